@@ -1,0 +1,3 @@
+#include "ofClockSource.h"
+
+ofClockSource::~ofClockSource() = default;

@@ -1,0 +1,3 @@
+#include "ofCoreEvents.h"
+
+ofCoreEvents ofEvents;

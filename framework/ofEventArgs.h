@@ -1,0 +1,4 @@
+#pragma once
+
+// Payload of the core events; carries nothing.
+class ofEventArgs {};
