@@ -1,0 +1,59 @@
+#include "guiTextBase.h"
+
+#include <algorithm>
+
+namespace {
+// Each bitmap character is 0.615 of the line height wide, the product taken in double so that
+// "save" measures 31.98 exactly as the layout expects.
+const double BITMAP_CHAR_WIDTH_PER_LINE = 0.615;
+
+int countNewLines(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
+}  // namespace
+
+guiTextBase::guiTextBase() : font(nullptr), numNewLines(0), fontSize(13), usingTTF(false) {}
+
+void guiTextBase::setFont(ofTrueTypeFont* newFont) {
+    usingTTF = false;
+    (void)newFont;
+}
+
+float guiTextBase::getStringWidth(std::string s) {
+    return static_cast<float>(BITMAP_CHAR_WIDTH_PER_LINE * fontSize * s.size());
+}
+
+float guiTextBase::getTextWidth() {
+    return getStringWidth(text);
+}
+
+float guiTextBase::getTextHeight() {
+    return static_cast<float>(fontSize + fontSize * numNewLines);
+}
+
+float guiTextBase::getLineHeight() {
+    return static_cast<float>(fontSize);
+}
+
+void guiTextBase::setText(std::string s) {
+    text = std::move(s);
+    numNewLines = countNewLines(text);
+}
+
+void guiTextBase::drawText(float x, float y) {
+    drawString(text, x, y);
+}
+
+void guiTextBase::drawString(std::string, float, float) {}
+
+float guiTextBase::getStringHeight(std::string s) {
+    return static_cast<float>(fontSize + fontSize * countNewLines(s));
+}
+
+float guiTextBase::stringWidth(std::string s) {
+    return getStringWidth(std::move(s));
+}
+
+bool guiTextBase::hasFont() {
+    return font != nullptr;
+}

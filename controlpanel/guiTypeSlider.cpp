@@ -1,0 +1,32 @@
+#include "guiTypeSlider.h"
+
+#include <utility>
+
+namespace {
+// A relative drag across the whole bar moves the value by a fiftieth of its range.
+const float RELATIVE_DRAG_GAIN = 0.02f;
+}  // namespace
+
+void guiTypeSlider::setup(std::string sliderName, float startValue, float min, float max) {
+    value.addValue(startValue, min, max);
+    name = std::move(sliderName);
+}
+
+void guiTypeSlider::updateFromMouse(float x, float, bool firstHit, bool relative) {
+    if (state != 1) return;
+    if (!relative) {
+        value.setFraction((x - hitArea.x) / hitArea.width, 0);
+    } else if (!firstHit) {
+        value.setFraction(value.getFraction(0) + x * RELATIVE_DRAG_GAIN / hitArea.width, 0);
+    }
+    // Listeners hear every press and drag, even one the store refused.
+    notify();
+}
+
+void guiTypeSlider::render() {
+    renderText();
+}
+
+void guiTypeSlider::afterValuesLoaded() {
+    notify();
+}
