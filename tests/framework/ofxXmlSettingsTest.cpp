@@ -1,0 +1,226 @@
+#include "ofUtils.h"
+#include "ofxXmlSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// A data folder of its own for each test.
+class ofxXmlSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/xmlSettingsXXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        ofSetDataPathRoot(folder);
+    }
+    void TearDown() override {
+        ofSetDataPathRoot("data/");
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::remove_all(folder);
+    }
+
+    std::string pathOf(const std::string& name) const { return folder + "/" + name; }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(pathOf(name), std::ios::binary) << text;
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream in(pathOf(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::string folder;
+};
+
+// Runs a save in a child process so that what it changes (user, limits) stays there.
+// The child's exit status is the save's result.
+template <class Prepare>
+bool saveInChild(ofxXmlSettings& settings, const std::string& name, Prepare prepare) {
+    pid_t child = fork();
+    if (child == 0) {
+        prepare();
+        _exit(settings.saveFile(name) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+TEST_F(ofxXmlSettingsTest, freshDocumentIsPrintedWithFourBlanksAnIndentAndSixDecimals) {
+    ofxXmlSettings settings;
+    settings.setValue("PIXEL:val_0", 7);
+    settings.setValue("TIMING:val_0", 0.0000004);
+    settings.setValue("PAD:val_0", -3.25);
+    settings.setValue("PAD:val_1", 1e7);
+    settings.setValue("A:B:C", 0.5);
+    settings.setValue("PIXEL:val_0", 8);
+    ASSERT_TRUE(settings.saveFile("controlPanelSettings.xml"));
+    EXPECT_EQ(read("controlPanelSettings.xml"),
+              "<PIXEL>\n"
+              "    <val_0>8.000000</val_0>\n"
+              "</PIXEL>\n"
+              "<TIMING>\n"
+              "    <val_0>0.000000</val_0>\n"
+              "</TIMING>\n"
+              "<PAD>\n"
+              "    <val_0>-3.250000</val_0>\n"
+              "    <val_1>10000000.000000</val_1>\n"
+              "</PAD>\n"
+              "<A>\n"
+              "    <B>\n"
+              "        <C>0.500000</C>\n"
+              "    </B>\n"
+              "</A>\n");
+
+    ofxXmlSettings reread;
+    ASSERT_TRUE(reread.loadFile("controlPanelSettings.xml"));
+    EXPECT_DOUBLE_EQ(reread.getValue("PIXEL:val_0", -1), 8);
+    EXPECT_DOUBLE_EQ(reread.getValue("PAD:val_0", -1), -3.25);
+    EXPECT_DOUBLE_EQ(reread.getValue("PAD:val_1", -1), 1e7);
+    EXPECT_DOUBLE_EQ(reread.getValue("A:B:C", -1), 0.5);
+    EXPECT_DOUBLE_EQ(reread.getValue("TIMING:val_0", -1), 0);
+}
+
+TEST_F(ofxXmlSettingsTest, getValueTakesTheFirstOfANameAndFallsBackToTheDefault) {
+    write("s.xml",
+          "<X><val_0>1</val_0><val_0>2</val_0></X>\n"
+          "<X><val_0>3</val_0></X>\n"
+          "<E><val_0></val_0><val_1><inner>4</inner></val_1></E>\n"
+          "<T><val_0>abc</val_0><val_1>12.5xyz</val_1><val_2> -0.25 </val_2></T>\n");
+    ofxXmlSettings settings;
+    ASSERT_TRUE(settings.loadFile("s.xml"));
+    struct Case {
+        const char* tag;
+        int which;
+        double expected;
+    };
+    const Case cases[] = {
+        {"X:val_0", 0, 1},  {"X:val_0", 1, 2},  {"X:val_0", 2, -1}, {"X:val_1", 0, -1},
+        {"Y:val_0", 0, -1}, {"E:val_0", 0, -1}, {"E:val_1", 0, -1}, {"T:val_0", 0, 0},
+        {"T:val_1", 0, 12.5}, {"T:val_2", 0, -0.25}, {"", 0, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(settings.getValue(c.tag, -1, c.which), c.expected)
+            << c.tag << " which " << c.which;
+    }
+}
+
+TEST_F(ofxXmlSettingsTest, contentTheProgramDoesNotWriteSurvivesLoadAndSave) {
+    write("s.xml",
+          "<?xml version=\"1.0\" ?>\n"
+          "<!-- tuned by hand -->\n"
+          "<OLD_PARAM>\n    <val_0>3.000000</val_0>\n</OLD_PARAM>\n"
+          "<PIXEL>\n    <note kind=\"x\">keep &amp; me</note>\n    <val_0>7</val_0>\n</PIXEL>\n");
+    ofxXmlSettings settings;
+    ASSERT_TRUE(settings.loadFile("s.xml"));
+    settings.setValue("PIXEL:val_0", 9);
+    settings.setValue("NEW:val_0", 1);
+    ASSERT_TRUE(settings.saveFile("s.xml"));
+    EXPECT_EQ(read("s.xml"),
+              "<?xml version=\"1.0\" ?>\n"
+              "<!-- tuned by hand -->\n"
+              "<OLD_PARAM>\n    <val_0>3.000000</val_0>\n</OLD_PARAM>\n"
+              "<PIXEL>\n    <note kind=\"x\">keep &amp; me</note>\n"
+              "    <val_0>9.000000</val_0>\n</PIXEL>\n"
+              "<NEW>\n    <val_0>1.000000</val_0>\n</NEW>\n");
+}
+
+TEST_F(ofxXmlSettingsTest, loadReplacesTheDocumentOnlyWhenTheFileCanBeOpened) {
+    fs::create_directory(pathOf("folder.xml"));
+    write("empty.xml", "");
+    write("malformed.xml", "<A>\n    <val_0>3</val_0>\n</A>\n<B>\n    <val_0>4");
+    const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR<\xff\xfe</>&#;<<";
+    write("binary.xml", std::string(binary, sizeof(binary) - 1));
+    write("good.xml", "<A>\n    <val_0>3</val_0>\n</A>\n");
+    struct Case {
+        const char* name;
+        bool loaded;
+        bool documentKept;
+    };
+    const Case cases[] = {
+        {"missing.xml", false, true}, {"folder.xml", false, true}, {"empty.xml", false, false},
+        {"malformed.xml", false, false}, {"binary.xml", false, false}, {"good.xml", true, false},
+    };
+    for (const Case& c : cases) {
+        ofxXmlSettings settings;
+        settings.setValue("KEEP:val_0", 5);
+        EXPECT_EQ(settings.loadFile(c.name), c.loaded) << c.name;
+        EXPECT_EQ(settings.getValue("KEEP:val_0", -1), c.documentKept ? 5 : -1) << c.name;
+    }
+    ofxXmlSettings settings;
+    settings.loadFile("good.xml");
+    EXPECT_DOUBLE_EQ(settings.getValue("A:val_0", -1), 3);
+}
+
+TEST_F(ofxXmlSettingsTest, addValueAlwaysAppendsAndClearEmptiesTheDocument) {
+    write("log.xml", "<log>first</log>\n");
+    ofxXmlSettings log;
+    ASSERT_TRUE(log.loadFile("log.xml"));
+    log.addValue("log", "second");
+    log.addValue("log", "a < b & \"c\"");
+    ASSERT_TRUE(log.saveFile("log.xml"));
+    EXPECT_EQ(read("log.xml"),
+              "<log>first</log>\n<log>second</log>\n<log>a &lt; b &amp; &quot;c&quot;</log>\n");
+    log.clear();
+    ASSERT_TRUE(log.saveFile("log.xml"));
+    EXPECT_EQ(read("log.xml"), "");
+}
+
+TEST_F(ofxXmlSettingsTest, savedFileKeepsThePermissionsOfTheFileItReplaces) {
+    write("s.xml", "<A />\n");
+    fs::permissions(pathOf("s.xml"), fs::perms::owner_read | fs::perms::owner_write |
+                                         fs::perms::group_read);
+    ofxXmlSettings settings;
+    settings.setValue("A:val_0", 1);
+    ASSERT_TRUE(settings.saveFile("s.xml"));
+    struct stat saved;
+    ASSERT_EQ(stat(pathOf("s.xml").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 0777, 0640u);
+}
+
+// Root ignores permission bits, so the folder is made read-only and the save runs in a child
+// that has given up root; the write fault comes from a file size limit, which binds root too.
+TEST_F(ofxXmlSettingsTest, failedSaveReportsFailureAndLeavesTheOldFileIntact) {
+    const std::string old = "<PIXEL>\n    <val_0>7.000000</val_0>\n</PIXEL>\n";
+    write("s.xml", old);
+    ofxXmlSettings settings;
+    for (int i = 0; i < 200; ++i) settings.setValue("P" + std::to_string(i) + ":val_0", i);
+
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write |
+                                fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(saveInChild(settings, "s.xml", [] {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+    })) << "read-only folder";
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+
+    EXPECT_FALSE(saveInChild(settings, "s.xml", [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    })) << "write cut short";
+
+    EXPECT_FALSE(settings.saveFile("missing/s.xml")) << "missing folder";
+
+    EXPECT_EQ(read("s.xml"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
