@@ -1,0 +1,256 @@
+#include "guiTypeFileLister.h"
+
+#include "ofManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct changeRecorder {
+    void onChange(guiCallbackData& data) { received.push_back(data); }
+    std::vector<guiCallbackData> received;
+};
+
+// A 200 x 300 lister over five entries, laid out as its page does it (hit area 18 px below the
+// top for the one-line label), with the rows of a drawing that showed all five at 15 px.
+class guiTypeFileListerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
+            model.entries.push_back({name, std::string("data/images/") + name});
+        }
+        lister.setup("image lister", &model, 200, 300);
+        lister.updateText();
+        lister.firstShown = 0;
+        lister.endShown = 5;
+        lister.lineHeight = 15;
+        ofAddListener(lister.changeEvent, &recorder, &changeRecorder::onChange);
+    }
+
+    float rowY(int row) { return lister.hitArea.y + row * 15 + 7; }
+    float listX() { return lister.hitArea.x + 40; }
+    float barX() { return lister.hitArea.x + 5; }
+
+    void click(float x, float y) {
+        lister.checkHit(x, y, false);
+        lister.release();
+    }
+    void drag(float x, float y, bool relative = false) {
+        lister.updateFromMouse(x, y, false, relative);
+    }
+
+    ofManualClock clock{1000000};
+    fileListModel model;
+    guiTypeFileLister lister;
+    changeRecorder recorder;
+};
+
+TEST_F(guiTypeFileListerTest, SetupDerivesXmlNameAndLaysOutBelowTheLabel) {
+    EXPECT_EQ(lister.xmlName, "IMAGE_LISTER");
+    EXPECT_FLOAT_EQ(lister.hitArea.y, 18);
+    EXPECT_FLOAT_EQ(lister.boundingBox.height, 318);
+    EXPECT_EQ(lister.selectedIndex, -1);
+    EXPECT_EQ(lister.lastClickedIndex, -1);
+}
+
+TEST_F(guiTypeFileListerTest, PressKeepsTheFramesLook) {
+    lister.checkHit(listX(), rowY(0), false);
+    ASSERT_EQ(lister.state, 1);
+    const float* pressed = lister.outlineColor.getColorF();
+    const float* normal = lister.outlineColor.getNormalColorF();
+    EXPECT_EQ(std::vector<float>(pressed, pressed + 4), std::vector<float>(normal, normal + 4));
+}
+
+TEST_F(guiTypeFileListerTest, SecondPressOnTheSameRowChoosesOnlyWithinTheInterval) {
+    struct Case { int gapMs; bool chosen; };
+    for (const Case& c : {Case{0, true}, Case{499, true}, Case{500, false}, Case{2000, false}}) {
+        SCOPED_TRACE(c.gapMs);
+        model.selected = 0;
+        lister.selectedIndex = -1;
+        lister.lastClickedIndex = -1;
+        recorder.received.clear();
+
+        click(listX(), rowY(3));
+        EXPECT_EQ(lister.lastClickedIndex, 3);
+        EXPECT_TRUE(recorder.received.empty());
+
+        clock.advanceMillis(c.gapMs);
+        click(listX(), rowY(3));
+        EXPECT_EQ(lister.lastClickedIndex, 3);
+        EXPECT_EQ(lister.selectedIndex, c.chosen ? 3 : -1);
+        EXPECT_EQ(model.selected, c.chosen ? 3 : 0);
+        EXPECT_EQ(recorder.received.size(), c.chosen ? 1u : 0u);
+        clock.advanceMillis(1000);
+    }
+}
+
+TEST_F(guiTypeFileListerTest, LatePressRestartsTheInterval) {
+    click(listX(), rowY(1));
+    clock.advanceMillis(500);
+    click(listX(), rowY(1));
+    clock.advanceMillis(499);
+    click(listX(), rowY(1));
+    EXPECT_EQ(lister.selectedIndex, 1);
+    EXPECT_EQ(recorder.received.size(), 1u);
+}
+
+TEST_F(guiTypeFileListerTest, ThirdQuickPressChoosesAgain) {
+    for (int i = 0; i < 3; i++) {
+        click(listX(), rowY(2));
+        clock.advanceMillis(100);
+    }
+    EXPECT_EQ(recorder.received.size(), 2u);
+}
+
+TEST_F(guiTypeFileListerTest, QuickPressesOnDifferentRowsChooseNothing) {
+    click(listX(), rowY(1));
+    clock.advanceMillis(100);
+    click(listX(), rowY(2));
+    EXPECT_EQ(lister.selectedIndex, -1);
+    EXPECT_EQ(lister.lastClickedIndex, 2);
+    EXPECT_TRUE(recorder.received.empty());
+}
+
+TEST_F(guiTypeFileListerTest, PressBelowTheLastRowLandsOnIt) {
+    lister.endShown = 5;
+    for (float y : {rowY(4), lister.hitArea.y + 75, lister.hitArea.y + 299}) {
+        lister.lastClickedIndex = -1;
+        click(listX(), y);
+        EXPECT_EQ(lister.lastClickedIndex, 4) << y;
+    }
+    click(listX(), lister.hitArea.y + 299);
+    EXPECT_EQ(lister.selectedIndex, 4);
+    EXPECT_EQ(model.getSelectedName(), "e.png");
+}
+
+TEST_F(guiTypeFileListerTest, RowsFollowTheLastDrawing) {
+    lister.firstShown = 2;
+    lister.endShown = 5;
+    click(listX(), rowY(0));
+    EXPECT_EQ(lister.lastClickedIndex, 2);
+    click(listX(), rowY(1));
+    EXPECT_EQ(lister.lastClickedIndex, 3);
+}
+
+// A press carries a position whichever button made it.
+TEST_F(guiTypeFileListerTest, PressOnTheBarScrollsToItsHeight) {
+    struct Case { float y; bool relative; float scroll; };
+    const float top = lister.hitArea.y;
+    for (const Case& c : {Case{top, false, 0}, Case{top + 75, false, 0.25f},
+                          Case{top + 300, false, 1}, Case{top + 75, true, 0.25f}}) {
+        lister.checkHit(barX(), c.y, c.relative);
+        EXPECT_FLOAT_EQ(lister.scroll, c.scroll) << c.y;
+        EXPECT_TRUE(lister.draggingBar);
+        lister.release();
+        EXPECT_FALSE(lister.draggingBar);
+    }
+    EXPECT_EQ(lister.lastClickedIndex, -1);
+}
+
+TEST_F(guiTypeFileListerTest, DragOnTheBarHoldsTheEndsBeyondTheElement) {
+    struct Case { float x; float y; float scroll; };
+    lister.checkHit(barX(), lister.hitArea.y + 150, false);
+    for (const Case& c : {Case{barX(), -40, 0}, Case{500, 1000, 1}, Case{listX(), 168, 0.5f}}) {
+        drag(c.x, c.y);
+        EXPECT_FLOAT_EQ(lister.scroll, c.scroll) << c.x << ", " << c.y;
+    }
+    lister.release();
+    drag(barX(), lister.hitArea.y);
+    EXPECT_FLOAT_EQ(lister.scroll, 0.5f);
+}
+
+TEST_F(guiTypeFileListerTest, RelativeDragOnTheBarMovesByTheShareOfTheHeight) {
+    lister.checkHit(barX(), lister.hitArea.y + 150, false);
+    drag(3, 30, true);
+    EXPECT_FLOAT_EQ(lister.scroll, 0.6f);
+    drag(0, -1000, true);
+    EXPECT_FLOAT_EQ(lister.scroll, 0);
+}
+
+TEST_F(guiTypeFileListerTest, PressOnTheBarsRightEdgeNeitherScrollsNorChooses) {
+    const float edge = lister.hitArea.x + lister.barWidth;
+    lister.scroll = 0.5f;
+    for (int i = 0; i < 2; i++) click(edge, rowY(1));
+    EXPECT_FLOAT_EQ(lister.scroll, 0.5f);
+    EXPECT_EQ(lister.lastClickedIndex, -1);
+    EXPECT_EQ(lister.selectedIndex, -1);
+}
+
+TEST_F(guiTypeFileListerTest, PressesOutsideTheHitAreaAreIgnored) {
+    for (float x : {-1.0f, 200.5f}) {
+        EXPECT_FALSE(lister.checkHit(x, rowY(1), false));
+    }
+    EXPECT_FALSE(lister.checkHit(barX(), lister.hitArea.y - 1, false));
+    EXPECT_FALSE(lister.draggingBar);
+}
+
+TEST_F(guiTypeFileListerTest, DragsOverTheListChooseNothing) {
+    lister.checkHit(listX(), rowY(1), false);
+    drag(listX(), rowY(3));
+    drag(listX(), rowY(1));
+    lister.release();
+    EXPECT_EQ(lister.lastClickedIndex, 1);
+    EXPECT_TRUE(recorder.received.empty());
+}
+
+TEST_F(guiTypeFileListerTest, ListWithoutEntriesOrRowsIgnoresPressesButTheBarStillScrolls) {
+    struct Case { bool withModel; bool withEntries; int endShown; };
+    for (const Case& c : {Case{true, true, 0}, Case{false, true, 5}, Case{true, false, 5}}) {
+        if (!c.withEntries) model.entries.clear();
+        lister.model = c.withModel ? &model : nullptr;
+        lister.endShown = c.endShown;
+        for (int i = 0; i < 2; i++) click(listX(), rowY(1));
+        EXPECT_EQ(lister.lastClickedIndex, -1);
+        lister.checkHit(barX(), lister.hitArea.y + 300, false);
+        lister.release();
+        EXPECT_FLOAT_EQ(lister.scroll, 1);
+        lister.scroll = 0;
+    }
+    EXPECT_TRUE(recorder.received.empty());
+}
+
+TEST_F(guiTypeFileListerTest, ChoiceCarriesIndexPathAndName) {
+    for (int i = 0; i < 2; i++) click(listX(), rowY(1));
+    ASSERT_EQ(recorder.received.size(), 1u);
+    const guiCallbackData& data = recorder.received[0];
+    EXPECT_EQ(data.name, "image lister");
+    EXPECT_EQ(data.xmlName, "IMAGE_LISTER");
+    ASSERT_EQ(data.values.size(), 3u);
+    EXPECT_EQ(data.values[0].type, guiEventValue::TYPE_INT);
+    EXPECT_EQ(data.values[0].intValue, 1);
+    EXPECT_EQ(data.values[1].type, guiEventValue::TYPE_STRING);
+    EXPECT_EQ(data.values[1].stringValue, "data/images/b.png");
+    EXPECT_EQ(data.values[2].type, guiEventValue::TYPE_STRING);
+    EXPECT_EQ(data.values[2].stringValue, "b.png");
+    for (const guiEventValue& value : data.values) EXPECT_EQ(value.floatValue, 0);
+    EXPECT_EQ(data.values[0].stringValue, "");
+    EXPECT_EQ(data.values[1].intValue, 0);
+}
+
+TEST_F(guiTypeFileListerTest, NotifySendsTheIndexWithTheModelsOwnSelection) {
+    struct Case { fileListModel* model; int selectedIndex; int modelSelected;
+                  std::string path; std::string name; };
+    const std::vector<Case> cases = {
+        {&model, 0, 0, "data/images/a.png", "a.png"},
+        {&model, 9, 2, "data/images/c.png", "c.png"},
+        {&model, 9, 7, "", ""},
+        {nullptr, 3, 3, "", ""},
+    };
+    for (const Case& c : cases) {
+        lister.model = c.model;
+        lister.selectedIndex = c.selectedIndex;
+        model.selected = c.modelSelected;
+        recorder.received.clear();
+        lister.notify();
+        ASSERT_EQ(recorder.received.size(), 1u);
+        const guiCallbackData& data = recorder.received[0];
+        EXPECT_EQ(data.values[0].intValue, c.selectedIndex);
+        EXPECT_EQ(data.values[1].stringValue, c.path);
+        EXPECT_EQ(data.values[2].stringValue, c.name);
+    }
+}
+
+}  // namespace
