@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// A serial port over termios: raw 8N1, non-blocking reads.
+// Problems are reported as error lines through ofLog and the caller goes on.
+class ofSerial {
+public:
+    ofSerial();
+    ~ofSerial();
+    ofSerial(const ofSerial&) = delete;
+    ofSerial& operator=(const ofSerial&) = delete;
+
+    // Prints "ofSerial: listing devices (N total)" and one "device i -- name" line per
+    // serial device in /dev.
+    void listDevices();
+
+    // Opens the port; a name without "/" is taken under /dev ("COM10" is /dev/COM10).
+    // On failure logs "ofSerial: unable to open port" and returns false.
+    bool setup(const std::string& portName, int baud);
+    void close();
+    bool isInitialized() const;
+
+    // Returns the bytes written, or -1 after logging "ofSerial: Can't write to com port".
+    int writeBytes(const unsigned char* buffer, int length);
+    // Returns the bytes read (0 when nothing is pending), or -1 after logging
+    // "ofSerial: trouble reading from port".
+    int readBytes(unsigned char* buffer, int length);
+
+private:
+    bool isHungUp() const;
+
+    int fd = -1;
+};

@@ -1,0 +1,71 @@
+#include "ofLog.h"
+#include "ofSerial.h"
+#include "testPty.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+TEST(ofSerialListing, countsTheDevicesItListsAndNumbersThemFromZero) {
+    ofSerial serial;
+    testing::internal::CaptureStdout();
+    serial.listDevices();
+    std::istringstream listing(testing::internal::GetCapturedStdout());
+
+    std::string line;
+    std::getline(listing, line);
+    std::smatch header;
+    ASSERT_TRUE(std::regex_match(line, header, std::regex(R"(ofSerial: listing devices \((\d+) total\))")))
+        << line;
+    int listed = 0;
+    while (std::getline(listing, line)) {
+        EXPECT_EQ(line.rfind("device " + std::to_string(listed) + " -- ", 0), 0u) << line;
+        ++listed;
+    }
+    EXPECT_EQ(listed, std::stoi(header[1]));
+}
+
+TEST(ofSerialSetup, aNameWithoutSlashIsADeviceUnderDev) {
+    testPty pty;
+    std::string name = "ofSerialTest" + std::to_string(getpid());
+    std::string link = "/dev/" + name;
+    if (symlink(pty.slavePath().c_str(), link.c_str()) != 0) GTEST_SKIP() << "cannot write /dev";
+
+    ofSerial serial;
+    bool opened = serial.setup(name, 57600);
+    unlink(link.c_str());
+    ASSERT_TRUE(opened);
+    const unsigned char bytes[] = {0x0A, 0x0D, 0x03, 0xFF, 0x00, 0x11, 0x13};
+    EXPECT_EQ(serial.writeBytes(bytes, sizeof(bytes)), 7);
+    // Raw: no newline translation, no flow-control or interrupt characters eaten.
+    EXPECT_EQ(pty.read(sizeof(bytes)), std::vector<unsigned char>(bytes, bytes + sizeof(bytes)));
+}
+
+TEST(ofSerialSetup, readsWhatIsPendingWithoutBlockingAndRawly) {
+    testPty pty;
+    ofSerial serial;
+    ASSERT_TRUE(serial.setup(pty.slavePath(), 57600));
+    unsigned char buffer[16];
+    EXPECT_EQ(serial.readBytes(buffer, sizeof(buffer)), 0);
+
+    const std::vector<unsigned char> sent = {0x0D, 0x0A, 0x04, 0x7F, 0xF7};
+    pty.write(sent);
+    pty.waitUntilPending(sent.size());
+    ASSERT_EQ(serial.readBytes(buffer, sizeof(buffer)), 5);
+    EXPECT_EQ(std::vector<unsigned char>(buffer, buffer + 5), sent);
+}
+
+TEST(ofSerialSetup, aPortThatDoesNotOpenLogsOneErrorLine) {
+    std::ostringstream log;
+    ofSetLogStream(&log);
+    ofSerial serial;
+    EXPECT_FALSE(serial.setup("/dev/null", 57600));  // not a tty
+    EXPECT_FALSE(serial.setup("noSuchPortHere", 57600));
+    EXPECT_FALSE(serial.isInitialized());
+    ofSetLogStream(nullptr);
+    EXPECT_EQ(log.str(),
+              "OF_ERROR: ofSerial: unable to open port\n"
+              "OF_ERROR: ofSerial: unable to open port\n");
+}
