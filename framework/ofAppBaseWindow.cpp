@@ -1,0 +1,3 @@
+#include "ofAppBaseWindow.h"
+
+ofAppBaseWindow::~ofAppBaseWindow() = default;

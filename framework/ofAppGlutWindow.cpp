@@ -1,0 +1,89 @@
+#include "ofAppGlutWindow.h"
+
+#include "ofFrameLoop.h"
+#include "ofLog.h"
+
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+namespace {
+ofFrameLoop* loop = nullptr;
+int heldButton = 0;
+
+void endIfExited() {
+    if (loop->hasExited()) std::exit(0);
+}
+
+void exitHandler() {
+    if (loop) loop->exitApp();
+}
+
+void onDisplay() {
+    loop->display(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    glutSwapBuffers();
+}
+
+void onIdle() {
+    loop->idle();
+    glutPostRedisplay();
+}
+
+void onReshape(int width, int height) { loop->windowResized(width, height); }
+
+void onKeyDown(unsigned char key, int, int) {
+    loop->keyPressed(key);
+    endIfExited();
+}
+
+void onKeyUp(unsigned char key, int, int) { loop->keyReleased(key); }
+
+void onMouse(int button, int state, int x, int y) {
+    if (state == GLUT_DOWN) {
+        heldButton = button;
+        loop->mousePressed(x, y, button);
+    } else {
+        loop->mouseReleased(x, y, button);
+    }
+}
+
+void onDrag(int x, int y) { loop->mouseDragged(x, y, heldButton); }
+
+void onMove(int x, int y) { loop->mouseMoved(x, y); }
+}  // namespace
+
+void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
+    int argc = 1;
+    static char name[] = "penDotPrinter";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(width, height);
+    glutCreateWindow("");
+    if (screenMode == OF_FULLSCREEN) glutFullScreen();
+    GLenum status = glewInit();
+    if (status != GLEW_OK) {
+        ofLog(OF_LOG_ERROR, "glewInit: %s", reinterpret_cast<const char*>(glewGetErrorString(status)));
+    }
+}
+
+void ofAppGlutWindow::runApp(ofBaseApp* app) {
+    static ofFrameLoop appLoop(app);
+    loop = &appLoop;
+    std::atexit(exitHandler);
+    glutDisplayFunc(onDisplay);
+    glutIdleFunc(onIdle);
+    glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKeyDown);
+    glutKeyboardUpFunc(onKeyUp);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onDrag);
+    glutPassiveMotionFunc(onMove);
+    loop->start();
+    glutMainLoop();
+}
+
+int ofAppGlutWindow::getWidth() { return glutGet(GLUT_WINDOW_WIDTH); }
+
+int ofAppGlutWindow::getHeight() { return glutGet(GLUT_WINDOW_HEIGHT); }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ofBaseDraws.h"
+
+#include <string>
+#include <vector>
+
+enum ofImageType {
+    OF_IMAGE_GRAYSCALE = 0,
+    OF_IMAGE_COLOR = 1,
+    OF_IMAGE_COLOR_ALPHA = 2,
+};
+
+// An image in memory: rows from the top down, 1 (grey), 3 (RGB) or 4 (RGBA) bytes a pixel.
+// Drawing goes through a GL texture, uploaded at the first draw after the pixels changed.
+// Copies share no texture.
+class ofImage : public ofBaseDraws {
+public:
+    ofImage();
+    ofImage(const ofImage& other);
+    ofImage& operator=(const ofImage& other);
+    ~ofImage() override;
+
+    // Loads a file through ofToDataPath (a relative name lies in the data folder). 8-bit grey
+    // files stay grey, files with alpha become RGBA, all others RGB. On failure nothing is
+    // reported and the image keeps what it held; the result says whether the file was loaded.
+    bool loadImage(const std::string& fileName);
+    // Copies width x height pixels of the type's size, rows from the top down.
+    void setFromPixels(const unsigned char* pixels, int width, int height, int type);
+
+    unsigned char* getPixels();
+    int getBytesPerPixel() const;
+
+    void draw(float x, float y) override;
+    void draw(float x, float y, float w, float h) override;
+    float getHeight() override;
+    float getWidth() override;
+
+    int width;
+    int height;
+    int bpp;  // bits per pixel: 8, 24 or 32; 0 while empty
+    int type;
+
+private:
+    void uploadTexture();
+    void releaseTexture();
+
+    std::vector<unsigned char> pixels;
+    unsigned int texture;
+    bool textureStale;
+};
