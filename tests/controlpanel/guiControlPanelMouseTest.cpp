@@ -42,6 +42,7 @@ protected:
     void TearDown() override { panel.panels.clear(); }
 
     TempDataFolder data;
+    LogCapture log;
     SpyPage first;
     SpyPage second;
     guiControlPanel panel;

@@ -1,0 +1,467 @@
+#include "panelTestSupport.h"
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+const char* const freshFile =
+    "<PIXEL>\n    <val_0>7.000000</val_0>\n</PIXEL>\n"
+    "<TIMING>\n    <val_0>50.000000</val_0>\n</TIMING>\n"
+    "<LAUNCH>\n    <val_0>0.000000</val_0>\n</LAUNCH>\n";
+
+std::string fileWith(const std::string& pixel, const std::string& timing,
+                     const std::string& launch) {
+    return "<PIXEL><val_0>" + pixel + "</val_0></PIXEL><TIMING><val_0>" + timing +
+           "</val_0></TIMING><LAUNCH><val_0>" + launch + "</val_0></LAUNCH>";
+}
+
+// Counts the calls of afterValuesLoaded on the bound elements through their change events.
+struct LoadCounter {
+    void heard(guiCallbackData&) { ++count; }
+    int count = 0;
+};
+
+// The application's kind of panel: an int slider 1..100, a float slider 0..100, a toggle,
+// and its own data folder.
+class PanelSettings : public testing::Test {
+protected:
+    void SetUp() override {
+        resetPanelClassValues();
+        setUpApplicationPanel(panel);
+        pixel = panel.addSlider("pixel", "PIXEL", 7, 1, 100, true);
+        timing = panel.addSlider("timing", "TIMING", 50, 0, 100, false);
+        launch = panel.addToggle("launch", "LAUNCH", false);
+        for (guiBaseObject* element : {static_cast<guiBaseObject*>(pixel),
+                                       static_cast<guiBaseObject*>(timing),
+                                       static_cast<guiBaseObject*>(launch)}) {
+            ofAddListener(element->changeEvent, &loads, &LoadCounter::heard);
+        }
+    }
+
+    void expectValues(float p, float t, float l) {
+        EXPECT_FLOAT_EQ(pixel->value.getValue(0), p);
+        EXPECT_FLOAT_EQ(timing->value.getValue(0), t);
+        EXPECT_FLOAT_EQ(launch->value.getValue(0), l);
+    }
+
+    TempDataFolder data;
+    LogCapture log;
+    guiControlPanel panel;
+    guiTypeSlider* pixel;
+    guiTypeSlider* timing;
+    guiTypeToggle* launch;
+    LoadCounter loads;
+};
+
+// Takes writing away from a file or folder for its lifetime. Root ignores permission bits, so
+// as root the file system's immutable flag does it; otherwise the permission bits.
+class Unwritable {
+public:
+    explicit Unwritable(const std::string& path) : path(path) {
+        if (geteuid() == 0) {
+            applied = setImmutable(true);
+        } else {
+            applied = chmod(path.c_str(), 0555) == 0;
+        }
+    }
+    ~Unwritable() {
+        if (!applied) return;
+        if (geteuid() == 0) {
+            setImmutable(false);
+        } else {
+            chmod(path.c_str(), 0755);
+        }
+    }
+    bool applied = false;
+
+private:
+    bool setImmutable(bool on) {
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+
+    std::string path;
+};
+
+// Lets no file grow beyond a few bytes for its lifetime, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved;
+    void (*previousHandler)(int);
+};
+}  // namespace
+
+TEST_F(PanelSettings, aFirstSaveWritesEveryBindingToTheDefaultFileInTheLibrarysFormat) {
+    panel.saveRestoreActive = false;
+    panel.saveSettings();
+    EXPECT_EQ(panel.settingsFile, "controlPanelSettings.xml");
+    EXPECT_EQ(data.read("controlPanelSettings.xml"), freshFile);
+    EXPECT_EQ(data.names(), std::vector<std::string>{"controlPanelSettings.xml"});
+    EXPECT_TRUE(panel.saveRestoreActive);
+    EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(PanelSettings, valuesAreWrittenWithSixDecimalsAndNeverInExponentForm) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{0.0000004f, "0.000000"}, {99.5f, "99.500000"}, {1e-3f, "0.001000"}};
+    guiTypeSlider* fine = panel.addSlider("fine", "FINE", 0, -1000, 1000, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fine->value.values[0] = c.value;
+        panel.saveSettings();
+        std::string written = data.read("controlPanelSettings.xml");
+        EXPECT_NE(written.find(std::string("<FINE>\n    <val_0>") + c.text + "</val_0>"),
+                  std::string::npos)
+            << written;
+    }
+    fine->value.values[0] = -12.25f;
+    panel.saveSettings();
+    EXPECT_NE(data.read("controlPanelSettings.xml").find("<val_0>-12.250000</val_0>"),
+              std::string::npos);
+}
+
+TEST_F(PanelSettings, loadingReadsClampsAndAnnouncesEveryBoundValue) {
+    data.write("controlPanelSettings.xml", fileWith("12", "99.5", "1"));
+    panel.saveRestoreActive = false;
+    panel.loadSettings("controlPanelSettings.xml");
+    expectValues(12, 99.5f, 1);
+    EXPECT_EQ(loads.count, 3);
+    EXPECT_TRUE(panel.saveRestoreActive);
+    EXPECT_EQ(panel.getIntValue("PIXEL", 0), 12);
+    EXPECT_EQ(log.text(), "");
+}
+
+// Whatever a file holds, loading it gives each bound value what the text reads as (strtod,
+// clamped into the range), or leaves it as it was, and announces all three values.
+TEST_F(PanelSettings, badFilesGiveTheirDefinedValuesAndNeverCrash) {
+    struct Case {
+        const char* what;
+        std::string content;
+        float pixel, timing, launch;
+    } cases[] = {
+        {"empty file", "", 7, 50, 0},
+        {"not XML", "PIXEL = 12\nTIMING = 3\n", 7, 50, 0},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), 7, 50, 0},
+        // What was read before the cut stays in the document, the cut text included.
+        {"truncated in the second value",
+         "<PIXEL>\n    <val_0>12.000000</val_0>\n</PIXEL>\n<TIMING>\n    <val_0>2", 12, 2, 0},
+        {"truncated in a tag", "<PIXEL>\n    <val_0>12.000000</val_0>\n</PIX", 12, 50, 0},
+        {"non-numeric texts", fileWith("abc", "twelve", "yes"), 1, 0, 0},
+        {"leading numbers", fileWith("12abc", "3.5 pixels", "1x"), 12, 3.5f, 1},
+        {"huge values", fileWith("1e300", "99999999999999999999999999999", "1e39"), 100, 100, 1},
+        {"negative values", fileWith("-3", "-0.5", "-1"), 1, 0, 0},
+        {"NaN-like texts", fileWith("nan", "NaN", "-nan"), 1, 0, 0},
+        {"infinities", fileWith("inf", "-infinity", "INF"), 100, 0, 1},
+        {"exponent values", fileWith("2.5e1", "1E-2", "7e-1"), 25, 0.01f, 0.7f},
+        {"hexadecimal by strtod", fileWith("0x10", "0x1p4", "0x0"), 16, 16, 0},
+        {"empty and missing value elements",
+         "<PIXEL><val_0></val_0></PIXEL><TIMING></TIMING><LAUNCH><val_1>1</val_1></LAUNCH>", 7, 50,
+         0},
+        {"an element in the value's place", fileWith("<x>12</x>", "", ""), 7, 50, 0},
+        {"duplicated elements: the first counts",
+         "<PIXEL><val_0>20</val_0><val_0>30</val_0></PIXEL><PIXEL><val_0>40</val_0></PIXEL>"
+         "<TIMING><val_0>5</val_0></TIMING><TIMING><val_0>6</val_0></TIMING>",
+         20, 5, 0},
+        {"unknown elements around the known ones",
+         "<?xml version=\"1.0\" ?><!-- hand edited --><OLD><val_0>3</val_0></OLD>"
+         "<TIMING><val_0>5</val_0><note>x</note></TIMING>",
+         7, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pixel->value.setValue(7, 0);
+        timing->value.setValue(50, 0);
+        launch->value.setValue(0, 0);
+        loads.count = 0;
+        panel.settings.clear();
+        data.write("bad.xml", c.content);
+
+        panel.loadSettings("bad.xml");
+        expectValues(c.pixel, c.timing, c.launch);
+        EXPECT_EQ(loads.count, 3);
+        EXPECT_EQ(log.text(), "");
+
+        // What is saved next is a well-formed file that gives the same values back.
+        panel.saveSettings();
+        guiControlPanel reader;
+        setUpApplicationPanel(reader);
+        guiTypeSlider* p = reader.addSlider("pixel", "PIXEL", -1, 1, 100, true);
+        guiTypeSlider* t = reader.addSlider("timing", "TIMING", -1, 0, 100, false);
+        guiTypeToggle* l = reader.addToggle("launch", "LAUNCH", true);
+        ASSERT_TRUE(reader.settings.loadFile("bad.xml"));
+        reader.loadSettings("bad.xml");
+        EXPECT_FLOAT_EQ(p->value.getValue(0), c.pixel);
+        EXPECT_FLOAT_EQ(t->value.getValue(0), c.timing);
+        EXPECT_FLOAT_EQ(l->value.getValue(0), c.launch);
+    }
+}
+
+TEST_F(PanelSettings, aMissingFileChangesNothingSilentlyAndTheNextSaveCreatesIt) {
+    timing->value.setValue(25, 0);
+    panel.loadSettings("controlPanelSettings.xml");
+    expectValues(7, 25, 0);
+    EXPECT_EQ(loads.count, 3);
+    EXPECT_EQ(log.text(), "");
+    panel.saveSettings();
+    EXPECT_NE(data.read("controlPanelSettings.xml").find("<val_0>25.000000</val_0>"),
+              std::string::npos);
+}
+
+TEST_F(PanelSettings, elementsNoBindingWritesAreKeptThroughLoadAndSave) {
+    data.write("controlPanelSettings.xml",
+               "<OLD_PARAMETER>\n    <val_0>3.000000</val_0>\n</OLD_PARAMETER>\n"
+               "<TIMING>\n    <val_0>5.000000</val_0>\n    <comment>keep me</comment>\n</TIMING>\n");
+    panel.loadSettings("controlPanelSettings.xml");
+    panel.saveSettings();
+    EXPECT_EQ(data.read("controlPanelSettings.xml"),
+              "<OLD_PARAMETER>\n    <val_0>3.000000</val_0>\n</OLD_PARAMETER>\n"
+              "<TIMING>\n    <val_0>5.000000</val_0>\n    <comment>keep me</comment>\n</TIMING>\n"
+              "<PIXEL>\n    <val_0>7.000000</val_0>\n</PIXEL>\n"
+              "<LAUNCH>\n    <val_0>0.000000</val_0>\n</LAUNCH>\n");
+}
+
+TEST_F(PanelSettings, twoBindingsOfOneNameShareOneFileElement) {
+    guiTypeSlider* twin = panel.addSlider("pixel twin", "PIXEL", 30, 1, 100, true);
+    panel.saveSettings();
+    std::string written = data.read("controlPanelSettings.xml");
+    EXPECT_NE(written.find("<PIXEL>\n    <val_0>30.000000</val_0>\n</PIXEL>"), std::string::npos);
+    EXPECT_EQ(written.find("<PIXEL>", written.find("<PIXEL>") + 1), std::string::npos);
+    pixel->value.setValue(2, 0);
+    panel.reloadSettings();
+    EXPECT_FLOAT_EQ(pixel->value.getValue(0), 30);
+    EXPECT_FLOAT_EQ(twin->value.getValue(0), 30);
+}
+
+TEST_F(PanelSettings, theSettingsDirectoryIsTheFolderPartOfTheLoadedName) {
+    struct Case {
+        const char* file;
+        const char* directory;
+    } cases[] = {{"presets/panel.xml", "presets/"}, {"panel.xml", ""}, {"/panel.xml", ""},
+                 {"a/b/c.xml", "a/b/"}, {"/tmp/none/panel.xml", "/tmp/none/"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        panel.loadSettings(c.file);
+        EXPECT_EQ(panel.settingsFile, c.file);
+        EXPECT_EQ(panel.settingsDirectory, c.directory);
+    }
+    panel.setSettingsFile("other.xml");
+    EXPECT_EQ(panel.settingsFile, "other.xml");
+    EXPECT_EQ(panel.settingsDirectory, "/tmp/none/");
+}
+
+TEST_F(PanelSettings, timeStampedCopiesLandInTheFolderOfTheLastLoad) {
+    auto stamp = [] {
+        return ofToString(ofGetYear()) + "-" + ofToString(ofGetMonth()) + "-" +
+               ofToString(ofGetDay()) + "-" + ofToString(ofGetHours()) + "-" +
+               ofToString(ofGetMinutes()) + "-" + ofToString(ofGetSeconds());
+    };
+    data.write("a/x.xml", fileWith("9", "9", "0"));
+    panel.loadSettings("a/x.xml");
+    panel.enableTimestampedSave("copy_");
+    std::string before = stamp();
+    panel.saveSettingsAs("b.xml");
+    std::string after = stamp();
+
+    EXPECT_EQ(panel.settingsFile, "b.xml");
+    EXPECT_EQ(panel.settingsDirectory, "a/");
+    std::vector<std::string> names = data.names();
+    std::vector<std::string> expected{"a", "a/copy_" + before + ".xml", "a/x.xml", "b.xml"};
+    if (before != after) expected[1] = "a/copy_" + after + ".xml";
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(data.read(expected[1]), data.read("b.xml"));
+
+    panel.disableTimestampedSave();
+    panel.saveSettings();
+    EXPECT_EQ(data.names().size(), 4u);
+}
+
+TEST_F(PanelSettings, theTimeStampHasNoLeadingZeros) {
+    panel.enableTimestampedSave("copy_");
+    panel.saveSettings();
+    std::vector<std::string> names = data.names();
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& copy = names[1];
+    ASSERT_EQ(copy.rfind("copy_", 0), 0u) << copy;
+    std::string stamp = copy.substr(5, copy.size() - 5 - 4);
+    std::vector<std::string> parts;
+    std::stringstream fields(stamp);
+    for (std::string part; std::getline(fields, part, '-');) parts.push_back(part);
+    ASSERT_EQ(parts.size(), 6u) << copy;
+    EXPECT_EQ(parts[0].size(), 4u);
+    for (const std::string& part : parts) {
+        EXPECT_TRUE(part == "0" || part[0] != '0') << copy;
+    }
+}
+
+TEST_F(PanelSettings, reloadReadsTheCurrentFileAgainOrReportsThatItCannot) {
+    panel.reloadSettings();  // before any load or save: nothing at all
+    EXPECT_EQ(loads.count, 0);
+    EXPECT_EQ(panel.settingsFile, "");
+
+    data.write("controlPanelSettings.xml", fileWith("12", "30", "1"));
+    panel.loadSettings("controlPanelSettings.xml");
+    pixel->value.setValue(50, 0);
+    panel.reloadSettings();
+    expectValues(12, 30, 1);
+
+    struct Case {
+        const char* what;
+        std::string content;
+    } cases[] = {{"missing", ""}, {"not XML", "<PIXEL><val_0>99"}, {"empty", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(data.path("controlPanelSettings.xml"));
+        if (std::string(c.what) != "missing") data.write("controlPanelSettings.xml", c.content);
+        pixel->value.setValue(50, 0);
+        loads.count = 0;
+        LogCapture failure;
+        panel.reloadSettings();
+        EXPECT_EQ(failure.text(), "OF_ERROR: Could not load controlPanelSettings.xml.\n");
+        expectValues(50, 30, 1);
+        EXPECT_EQ(loads.count, 0);
+    }
+}
+
+TEST_F(PanelSettings, aFileThatLacksAParameterLeavesItAndTheNextSaveAppendsIt) {
+    data.write("controlPanelSettings.xml",
+               "<LAUNCH>\n    <val_0>1.000000</val_0>\n</LAUNCH>\n"
+               "<PIXEL>\n    <val_0>3.000000</val_0>\n</PIXEL>\n");
+    panel.loadSettings("controlPanelSettings.xml");
+    expectValues(3, 50, 1);
+    panel.saveSettings();
+    EXPECT_EQ(data.read("controlPanelSettings.xml"),
+              "<LAUNCH>\n    <val_0>1.000000</val_0>\n</LAUNCH>\n"
+              "<PIXEL>\n    <val_0>3.000000</val_0>\n</PIXEL>\n"
+              "<TIMING>\n    <val_0>50.000000</val_0>\n</TIMING>\n");
+}
+
+TEST_F(PanelSettings, aToggleLoadedWithAFractionIsOnButReportsOff) {
+    data.write("controlPanelSettings.xml", fileWith("7", "50", "0.7"));
+    std::vector<std::string> heard;
+    ChangeRecorder recorder(heard, "launch");
+    ofAddListener(launch->changeEvent, &recorder, &ChangeRecorder::heard);
+    panel.loadSettings("controlPanelSettings.xml");
+    EXPECT_TRUE(panel.getBoolValue("LAUNCH", 0));
+    EXPECT_EQ(panel.getIntValue("LAUNCH", 0), 0);
+    EXPECT_EQ(heard, std::vector<std::string>{"launch:launch/LAUNCH=0"});
+}
+
+// Every failing save keeps the old file byte for byte and leaves no temporary file behind.
+class PanelSettingsSaveFailure : public PanelSettings {
+protected:
+    void expectFailedSaveKeepsTheOldFile(const std::string& file,
+                                         const std::function<std::shared_ptr<void>()>& prevent) {
+        const std::string good = fileWith("12", "30", "1");
+        data.write("kept/panel.xml", good);
+        std::vector<std::string> before = data.names();
+        LogCapture failure;
+        {
+            std::shared_ptr<void> prevention = prevent();
+            panel.saveSettingsAs(file);
+        }
+        EXPECT_EQ(failure.text(), "OF_ERROR: Could not save " + file + ".\n");
+        EXPECT_EQ(data.read("kept/panel.xml"), good);
+        EXPECT_EQ(data.names(), before);
+        EXPECT_EQ(panel.settingsFile, file);
+    }
+};
+
+TEST_F(PanelSettingsSaveFailure, aFullDiskOrAMissingFolderKeepsTheOldFile) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<std::shared_ptr<void>()> prevent;
+    } cases[] = {
+        {"no room for the new file", "kept/panel.xml",
+         [] { return std::make_shared<FileSizeLimit>(16); }},
+        {"missing folder", "absent/panel.xml", [] { return nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectFailedSaveKeepsTheOldFile(c.file, c.prevent);
+    }
+}
+
+// Root writes through permission bits, so as root the immutable flag takes writing away.
+TEST_F(PanelSettingsSaveFailure, aReadOnlyFileOrFolderKeepsTheOldFile) {
+    if (!Unwritable(data.root).applied) GTEST_SKIP() << "this file system cannot make it unwritable";
+    for (const char* unwritable : {"kept", "kept/panel.xml"}) {
+        SCOPED_TRACE(unwritable);
+        expectFailedSaveKeepsTheOldFile("kept/panel.xml", [&] {
+            auto guard = std::make_shared<Unwritable>(data.path(unwritable));
+            EXPECT_TRUE(guard->applied);
+            return guard;
+        });
+    }
+}
+
+TEST_F(PanelSettings, aFolderInTheFilesPlaceIsNeitherReadNorReplaced) {
+    std::filesystem::create_directories(data.path("controlPanelSettings.xml/inside"));
+    panel.loadSettings("controlPanelSettings.xml");
+    expectValues(7, 50, 0);
+    EXPECT_EQ(loads.count, 3);
+    panel.saveSettings();
+    panel.reloadSettings();
+    EXPECT_EQ(log.text(),
+              "OF_ERROR: Could not save controlPanelSettings.xml.\n"
+              "OF_ERROR: Could not load controlPanelSettings.xml.\n");
+    EXPECT_TRUE(std::filesystem::is_directory(data.path("controlPanelSettings.xml/inside")));
+    EXPECT_EQ(data.names(), (std::vector<std::string>{"controlPanelSettings.xml",
+                                                      "controlPanelSettings.xml/inside"}));
+}
+
+TEST_F(PanelSettings, aFailedTimeStampedCopyStillSavesTheFile) {
+    data.write("presets/panel.xml", fileWith("9", "9", "0"));
+    panel.loadSettings("presets/panel.xml");
+    std::filesystem::remove_all(data.path("presets"));
+    panel.enableTimestampedSave("copy_");
+    panel.setSettingsFile("panel.xml");
+    panel.saveSettings();
+    EXPECT_EQ(log.text().rfind("OF_ERROR: Could not save presets/copy_", 0), 0u) << log.text();
+    EXPECT_EQ(data.names(), std::vector<std::string>{"panel.xml"});
+}
+
+TEST_F(PanelSettings, everyElementGetsItsOwnSettingsCallsFirst) {
+    struct Spy : guiBaseObject {
+        explicit Spy(std::vector<std::string>& calls) : calls(calls) {}
+        void saveSettingsAs(std::string file) override { calls.push_back("saveAs " + file); }
+        void reloadSettings() override { calls.push_back("reload"); }
+        void saveSettings() override { calls.push_back("save"); }
+        void loadSettings(std::string file) override { calls.push_back("load " + file); }
+        std::vector<std::string>& calls;
+    };
+    std::vector<std::string> calls;
+    panel.elements.push_back(new Spy(calls));
+    panel.reloadSettings();
+    panel.saveSettings();
+    panel.saveSettingsAs("b.xml");
+    panel.loadSettings("c.xml");
+    EXPECT_EQ(calls, (std::vector<std::string>{"reload", "save", "saveAs b.xml", "load c.xml"}));
+}
