@@ -1,5 +1,6 @@
 #include "guiControlPanel.h"
 
+#include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofUtils.h"
