@@ -16,6 +16,9 @@ missing_packages() {
 install_missing_packages() {
   local missing
   missing="$(missing_packages | tr '\n' ' ')"
+  # The emulated board's firmware is fetched with npm, which comes with the machine's Node.js;
+  # only where there is none, Debian's npm brings both.
+  command -v npm >/dev/null || missing="$missing npm"
   [ -z "${missing// /}" ] && return 0
   echo "installing: $missing"
   export DEBIAN_FRONTEND=noninteractive
