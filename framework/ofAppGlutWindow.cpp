@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <GL/freeglut.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -55,12 +56,13 @@ void onMove(int x, int y) { loop->mouseMoved(x, y); }
 
 void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
     int argc = 1;
-    static char name[] = "penDotPrinter";
-    char* argv[] = {name, nullptr};
+    char* argv[] = {program_invocation_short_name, nullptr};
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    // Without a window manager (Xvfb) the position is taken as given: the top left corner.
+    glutInitWindowPosition(0, 0);
     glutInitWindowSize(width, height);
-    glutCreateWindow("");
+    glutCreateWindow(program_invocation_short_name);
     if (screenMode == OF_FULLSCREEN) glutFullScreen();
     GLenum status = glewInit();
     if (status != GLEW_OK) {

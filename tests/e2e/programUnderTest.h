@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ofHeadlessContext.h"
+#include "ofImage.h"
+
+#include <sys/types.h>
+
+#include <string>
+
+// The real program, run end to end: on a virtual X display of its own (Xvfb, 1024 x 768, the
+// window at its top left, so screen and window coordinates agree), in a temporary working
+// directory whose data/ folder the test fills before start(). Input goes through xdotool,
+// screenshots through ImageMagick's import. Everything it started ends with it.
+//
+//     programUnderTest program;
+//     program.copySampleImages();
+//     program.start();
+//     ASSERT_TRUE(program.waitForPixel(1000, 740, {200, 200, 200}));
+//     program.click(100, 50);
+//     program.key("Escape");
+//     ASSERT_TRUE(program.waitForExit());
+//
+// Buttons are numbered as the program sees them: 0 left, 1 middle, 2 right. Waits poll for the
+// condition until the timeout (milliseconds) and report whether it came.
+class programUnderTest {
+public:
+    static const int defaultTimeout = 20000;
+
+    programUnderTest();
+    ~programUnderTest();
+    programUnderTest(const programUnderTest&) = delete;
+    programUnderTest& operator=(const programUnderTest&) = delete;
+
+    // <working directory>/data/, the program's data folder.
+    std::string dataFolder() const;
+    // The project's data/images/ copied to the data folder.
+    void copySampleImages();
+
+    // Starts the program and waits until its window is visible and has the keyboard focus.
+    bool start(int timeout = defaultTimeout);
+    bool isRunning();
+    bool waitForExit(int timeout = defaultTimeout);
+    // The exit status once it has ended; -1 while running or when ended by a signal.
+    int exitStatus() const;
+
+    // The screen as an RGB image.
+    ofImage screenshot();
+    ofHeadlessContext::rgb pixel(int x, int y);
+    bool waitForPixel(int x, int y, ofHeadlessContext::rgb expected, int timeout = defaultTimeout);
+
+    void moveMouse(int x, int y);
+    void click(int x, int y, int button = 0);
+    void doubleClick(int x, int y, int button = 0);
+    // Press at the start, move to the end, release there.
+    void drag(int fromX, int fromY, int toX, int toY, int button = 0);
+    // An X key name: "p", "Escape", "space".
+    void key(const std::string& keyName);
+
+    // What the program wrote to standard output (and error) so far.
+    std::string output() const;
+    std::string errorOutput() const;
+    bool waitForOutput(const std::string& text, int timeout = defaultTimeout);
+
+private:
+    void startDisplay();
+    void xdotool(const std::string& arguments);
+    std::string display() const;
+
+    std::string workDirectory;
+    int displayNumber;
+    pid_t displayServer;
+    pid_t program;
+    int status;
+    std::string window;
+};

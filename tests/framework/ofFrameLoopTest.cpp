@@ -1,0 +1,160 @@
+#include "ofAppRunner.h"
+#include "ofBaseApp.h"
+#include "ofClock.h"
+#include "ofCoreEvents.h"
+#include "ofFrameLoop.h"
+#include "ofGraphics.h"
+#include "ofHeadlessContext.h"
+#include "ofManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+using calls = std::vector<std::string>;
+
+// Writes every call it gets, with the clock in milliseconds where time matters.
+class recordingApp : public ofBaseApp {
+public:
+    explicit recordingApp(calls& log) : log(log) {}
+    ~recordingApp() override { log.push_back("deleted"); }
+
+    void setup() override { log.push_back("setup " + std::to_string(ofGetWidth())); }
+    void update() override {
+        log.push_back("update at " + std::to_string(ofClock::nowMicros() / 1000));
+        ofClock::sleepMicros(updateMillis * 1000);
+    }
+    void draw() override {
+        log.push_back("draw");
+        ofSetColor(255, 0, 0);
+        ofRect(0, 0, 10, 10);
+    }
+    void exit() override { log.push_back("exit"); }
+    void keyPressed(int key) override { log.push_back("key " + std::to_string(key)); }
+    void mouseMoved(int x, int y) override { record("moved", x, y, -1); }
+    void mouseDragged(int x, int y, int button) override { record("dragged", x, y, button); }
+    void mousePressed(int x, int y, int button) override { record("pressed", x, y, button); }
+    void mouseReleased() override { log.push_back("released"); }
+    void mouseReleased(int x, int y, int button) override { record("released", x, y, button); }
+
+    int updateMillis = 0;
+
+private:
+    void record(const std::string& what, int x, int y, int button) {
+        log.push_back(what + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                      std::to_string(button) + " mouse " + std::to_string(mouseX) + "," +
+                      std::to_string(mouseY));
+    }
+
+    calls& log;
+};
+
+// Listens to the core events for the life of the object.
+struct coreEventRecorder {
+    explicit coreEventRecorder(calls& log) : log(log) {
+        ofAddListener(ofEvents.setup, this, &coreEventRecorder::onSetup);
+        ofAddListener(ofEvents.update, this, &coreEventRecorder::onUpdate);
+    }
+    ~coreEventRecorder() {
+        ofRemoveListener(ofEvents.setup, this, &coreEventRecorder::onSetup);
+        ofRemoveListener(ofEvents.update, this, &coreEventRecorder::onUpdate);
+    }
+    void onSetup(ofEventArgs&) { log.push_back("core setup"); }
+    void onUpdate(ofEventArgs&) { log.push_back("core update"); }
+    calls& log;
+};
+
+class ofFrameLoopTest : public ::testing::Test {
+protected:
+    ofFrameLoopTest() : clock(1000 * 1000), gl(64, 48), events(log) { ofSetFrameRate(26); }
+    ~ofFrameLoopTest() override { ofSetFrameRate(60); }
+
+    // Runs a new app in the headless context and forgets what start-up wrote.
+    void startAndForget() {
+        ofRunApp(new recordingApp(log));
+        log.clear();
+    }
+
+    calls log;
+    ofManualClock clock;
+    ofHeadlessContext gl;
+    coreEventRecorder events;
+};
+}  // namespace
+
+TEST_F(ofFrameLoopTest, startRunsSetupOneUpdateThenTheCoreEvents) {
+    ofRunApp(new recordingApp(log));
+    EXPECT_EQ(log, (calls{"setup 64", "update at 1000", "core setup", "core update"}));
+}
+
+TEST_F(ofFrameLoopTest, eachFrameUpdatesThenFiresTheCoreUpdateThenDrawsOnGrey) {
+    startAndForget();
+    gl.frame();
+    EXPECT_EQ(log, (calls{"update at 1000", "core update", "draw"}));
+    EXPECT_EQ(gl.pixel(5, 5), ofHeadlessContext::rgb(255, 0, 0));
+    EXPECT_EQ(gl.pixel(40, 30), ofHeadlessContext::rgb(200, 200, 200));
+}
+
+TEST_F(ofFrameLoopTest, framesStartAFramePeriodApartWithNoWaitBeforeTheFirst) {
+    struct Case {
+        int fps;
+        int updateMillis;
+        calls updates;
+    };
+    const Case cases[] = {
+        {26, 0, {"update at 1000", "update at 1038", "update at 1076"}},
+        {26, 10, {"update at 1000", "update at 1038", "update at 1076"}},
+        {26, 50, {"update at 1000", "update at 1050", "update at 1100"}},  // late frames: no wait
+        {10, 0, {"update at 1000", "update at 1100", "update at 1200"}},
+        {0, 5, {"update at 1000", "update at 1005", "update at 1010"}},  // no cap
+    };
+    for (const Case& c : cases) {
+        clock.setMillis(1000);
+        ofFrameLoop loop(new recordingApp(log));
+        ofSetFrameRate(c.fps);
+        static_cast<recordingApp*>(loop.getApp())->updateMillis = c.updateMillis;
+        log.clear();
+        calls updates;
+        for (int frame = 0; frame < 3; ++frame) {
+            loop.idle();
+            updates.push_back(log.front());
+            log.clear();
+        }
+        EXPECT_EQ(updates, c.updates) << c.fps << " fps, " << c.updateMillis << " ms updates";
+    }
+}
+
+TEST_F(ofFrameLoopTest, escapeReachesTheAppThenExitsAndDeletesIt) {
+    startAndForget();
+    ofFrameLoop* loop = gl.loop();
+    loop->keyPressed('p');
+    EXPECT_FALSE(loop->hasExited());
+    loop->keyPressed(27);
+    EXPECT_TRUE(loop->hasExited());
+    EXPECT_EQ(log, (calls{"key 112", "key 27", "exit", "deleted"}));
+    EXPECT_EQ(gl.loop(), nullptr);
+    log.clear();
+    loop->exitApp();
+    loop->idle();
+    loop->display(64, 48);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ofFrameLoopTest, endingTheContextEndsTheApp) {
+    startAndForget();
+    gl.setupOpenGL(32, 32, OF_WINDOW);
+    EXPECT_EQ(log, (calls{"exit", "deleted"}));
+}
+
+TEST_F(ofFrameLoopTest, mouseCallsKeepTheMousePosition) {
+    startAndForget();
+    ofFrameLoop* loop = gl.loop();
+    loop->mouseMoved(3, 4);
+    loop->mousePressed(5, 6, 0);
+    loop->mouseDragged(7, 8, 2);
+    loop->mouseReleased(9, 10, 2);
+    EXPECT_EQ(log, (calls{"moved 3,4 -1 mouse 3,4", "pressed 5,6 0 mouse 5,6",
+                          "dragged 7,8 2 mouse 7,8", "released 9,10 2 mouse 9,10", "released"}));
+}

@@ -1,0 +1,181 @@
+#include "ofGraphics.h"
+#include "ofHeadlessContext.h"
+#include "ofImage.h"
+#include "ofLog.h"
+#include "ofUtils.h"
+
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+using rgb = ofHeadlessContext::rgb;
+
+const std::string samples = std::string(PROJECT_SOURCE_DIR) + "/data/";
+
+// A fresh data folder for files the test writes; the data path points at it meanwhile.
+class ofImageTest : public ::testing::Test {
+protected:
+    ofImageTest() {
+        char pattern[] = "/tmp/ofImageTest.XXXXXX";
+        folder = mkdtemp(pattern);
+        ofSetDataPathRoot(folder);
+    }
+    ~ofImageTest() override {
+        ofSetDataPathRoot("data/");
+        std::system(("rm -rf " + folder).c_str());
+    }
+
+    // A PNG whose first (top) row is black and all others white, in the given FreeImage depth.
+    std::string writeTopRowBlack(const std::string& name, int bitsPerPixel, int w, int h) {
+        FIBITMAP* bitmap = FreeImage_Allocate(w, h, bitsPerPixel);
+        if (bitsPerPixel == 8) {
+            RGBQUAD* palette = FreeImage_GetPalette(bitmap);
+            for (int i = 0; i < 256; ++i) {
+                palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(i);
+            }
+        }
+        int bytes = bitsPerPixel / 8;
+        for (int row = 0; row < h; ++row) {
+            BYTE* line = FreeImage_GetScanLine(bitmap, h - 1 - row);  // FreeImage counts from the bottom
+            for (int i = 0; i < w * bytes; ++i) line[i] = row == 0 ? 0 : 255;
+        }
+        std::string path = folder + "/" + name;
+        FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
+        FreeImage_Unload(bitmap);
+        return name;
+    }
+
+    std::string folder;
+};
+
+// Everything the log and the standard streams receive while it lives.
+struct QuietCheck {
+    QuietCheck() {
+        ofSetLogStream(&log);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+    }
+    std::string said() {
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        ofSetLogStream(nullptr);
+        return log.str() + out + err;
+    }
+    std::ostringstream log;
+};
+
+rgb pixelOf(ofImage& image, int x, int y) {
+    const unsigned char* p = image.getPixels() + (y * image.width + x) * image.getBytesPerPixel();
+    return image.getBytesPerPixel() == 1 ? rgb(p[0], p[0], p[0]) : rgb(p[0], p[1], p[2]);
+}
+}  // namespace
+
+TEST_F(ofImageTest, loadsTheSamplesTopDown) {
+    ofImage pattern;
+    ASSERT_TRUE(pattern.loadImage(samples + "images/pattern.png"));
+    EXPECT_EQ(pattern.width, 96);
+    EXPECT_EQ(pattern.height, 64);
+    EXPECT_EQ(pattern.getBytesPerPixel(), 3);
+    EXPECT_EQ(pattern.bpp, 24);
+    EXPECT_EQ(pattern.type, OF_IMAGE_COLOR);
+    EXPECT_EQ(pixelOf(pattern, 22, 2), rgb(240, 232, 216));  // background above the triangle
+    EXPECT_EQ(pixelOf(pattern, 22, 58), rgb(48, 128, 192));  // the triangle at the bottom
+    EXPECT_EQ(pixelOf(pattern, 70, 30), rgb(192, 64, 48));
+
+    ofImage ramp;
+    ASSERT_TRUE(ramp.loadImage(samples + "images/grey-ramp.png"));
+    EXPECT_EQ(ramp.getBytesPerPixel(), 1);
+    EXPECT_EQ(ramp.type, OF_IMAGE_GRAYSCALE);
+    EXPECT_EQ(ramp.getPixels()[0], 255);  // white on the left, darker to the right
+    EXPECT_EQ(ramp.getPixels()[1], 252);
+    EXPECT_EQ(ramp.getPixels()[63], 85);
+}
+
+TEST_F(ofImageTest, keepsBytesPerPixelAndRowOrderOfEachDepth) {
+    struct Case {
+        int bitsPerPixel;
+        int bytesPerPixel;
+        int type;
+    };
+    const Case cases[] = {
+        {8, 1, OF_IMAGE_GRAYSCALE},
+        {24, 3, OF_IMAGE_COLOR},
+        {32, 4, OF_IMAGE_COLOR_ALPHA},
+    };
+    for (const Case& c : cases) {
+        std::string name = writeTopRowBlack("depth" + std::to_string(c.bitsPerPixel) + ".png",
+                                            c.bitsPerPixel, 5, 3);
+        ofImage image;
+        ASSERT_TRUE(image.loadImage(name)) << c.bitsPerPixel;  // relative: in the data folder
+        EXPECT_EQ(image.getBytesPerPixel(), c.bytesPerPixel) << c.bitsPerPixel;
+        EXPECT_EQ(image.type, c.type) << c.bitsPerPixel;
+        const unsigned char* pixels = image.getPixels();
+        int rowBytes = 5 * c.bytesPerPixel;
+        EXPECT_EQ(pixels[0], 0) << c.bitsPerPixel;
+        EXPECT_EQ(pixels[rowBytes - 1], 0) << c.bitsPerPixel;
+        EXPECT_EQ(pixels[rowBytes], 255) << c.bitsPerPixel;
+        EXPECT_EQ(pixels[3 * rowBytes - 1], 255) << c.bitsPerPixel;
+    }
+}
+
+TEST_F(ofImageTest, failedLoadKeepsThePreviousContentSilently) {
+    std::ofstream(folder + "/notes.png") << "this is no image\n";
+    ofImage image;
+    ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
+    const std::string names[] = {"missing.png", "notes.png", "", "images/"};
+    for (const std::string& name : names) {
+        QuietCheck quiet;
+        EXPECT_FALSE(image.loadImage(name)) << name;
+        EXPECT_EQ(quiet.said(), "") << name;
+        EXPECT_EQ(image.width, 96) << name;
+        EXPECT_EQ(image.height, 64) << name;
+        EXPECT_EQ(pixelOf(image, 70, 30), rgb(192, 64, 48)) << name;
+    }
+}
+
+TEST_F(ofImageTest, drawsAtItsSizeAndScaledIntoARectangle) {
+    ofHeadlessContext gl(300, 200);
+    gl.clear();
+    ofImage image;
+    ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
+    ofSetColor(0xffffff);
+    image.draw(100, 0);
+    image.draw(0, 100, 192, 32);  // twice as wide, half as high
+    EXPECT_EQ(gl.pixel(100 + 70, 30), rgb(192, 64, 48));
+    EXPECT_EQ(gl.pixel(100 + 22, 2), rgb(240, 232, 216));
+    EXPECT_EQ(gl.pixel(197, 30), rgb(200, 200, 200));  // right of the image
+    EXPECT_EQ(gl.pixel(140, 115), rgb(192, 64, 48));   // (70, 30) scaled
+    EXPECT_EQ(gl.pixel(44, 129), rgb(48, 128, 192));   // (22, 58) scaled
+    EXPECT_EQ(gl.pixel(100, 140), rgb(200, 200, 200));
+}
+
+TEST_F(ofImageTest, drawShowsNewPixelsAfterALoad) {
+    ofHeadlessContext gl(200, 100);
+    ofImage image;
+    ofSetColor(0xffffff);
+    const std::vector<unsigned char> darkGrey(4 * 4 * 3, 16);
+    image.setFromPixels(darkGrey.data(), 4, 4, OF_IMAGE_COLOR);
+    gl.clear();
+    image.draw(0, 0, 40, 40);
+    EXPECT_EQ(gl.pixel(20, 20), rgb(16, 16, 16));
+    ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
+    gl.clear();
+    image.draw(0, 0);
+    EXPECT_EQ(gl.pixel(70, 30), rgb(192, 64, 48));
+}
+
+TEST_F(ofImageTest, anEmptyImageDrawsNothing) {
+    ofHeadlessContext gl(50, 50);
+    gl.clear();
+    ofImage image;
+    EXPECT_EQ(image.width, 0);
+    EXPECT_EQ(image.getWidth(), 0);
+    image.draw(0, 0, 50, 50);
+    EXPECT_EQ(gl.pixel(25, 25), rgb(200, 200, 200));
+}
