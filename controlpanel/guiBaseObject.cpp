@@ -1,5 +1,6 @@
 #include "guiBaseObject.h"
 
+#include "ofGL.h"
 #include "ofUtils.h"
 
 #include <cctype>
@@ -192,6 +193,7 @@ void guiBaseObject::updateBoundingBox() {
 
 void guiBaseObject::renderText() {
     if (!showText) return;
+    glColor4fv(textColor.getColorF());
     textRenderer.drawText(boundingBox.x, boundingBox.y + textRenderer.getLineHeight());
 }
 

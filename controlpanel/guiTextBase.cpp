@@ -1,5 +1,8 @@
 #include "guiTextBase.h"
 
+#include "ofGraphics.h"
+#include "ofTrueTypeFont.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,11 +18,16 @@ int countNewLines(const std::string& s) {
 guiTextBase::guiTextBase() : font(nullptr), numNewLines(0), fontSize(13), usingTTF(false) {}
 
 void guiTextBase::setFont(ofTrueTypeFont* newFont) {
-    usingTTF = false;
-    (void)newFont;
+    if (newFont != nullptr && newFont->isLoaded()) {
+        font = newFont;
+        usingTTF = true;
+    } else {
+        usingTTF = false;
+    }
 }
 
 float guiTextBase::getStringWidth(std::string s) {
+    if (usingTTF) return font->stringWidth(s);
     return static_cast<float>(BITMAP_CHAR_WIDTH_PER_LINE * fontSize * s.size());
 }
 
@@ -28,10 +36,13 @@ float guiTextBase::getTextWidth() {
 }
 
 float guiTextBase::getTextHeight() {
+    if (usingTTF) return font->stringHeight(text);
     return static_cast<float>(fontSize + fontSize * numNewLines);
 }
 
 float guiTextBase::getLineHeight() {
+    // The height of a capital, not the font's nominal size.
+    if (usingTTF) return font->stringHeight("A");
     return static_cast<float>(fontSize);
 }
 
@@ -44,9 +55,16 @@ void guiTextBase::drawText(float x, float y) {
     drawString(text, x, y);
 }
 
-void guiTextBase::drawString(std::string, float, float) {}
+void guiTextBase::drawString(std::string s, float x, float y) {
+    if (usingTTF) {
+        font->drawString(s, x, y);
+    } else {
+        ofDrawBitmapString(s, x, y);
+    }
+}
 
 float guiTextBase::getStringHeight(std::string s) {
+    if (usingTTF) return font->stringHeight(s);
     return static_cast<float>(fontSize + fontSize * countNewLines(s));
 }
 

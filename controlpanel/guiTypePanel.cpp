@@ -1,5 +1,7 @@
 #include "guiTypePanel.h"
 
+#include "ofGraphics.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -9,6 +11,7 @@ const float COLUMN_TOP = 20;
 const float COLUMN_HEIGHT = 20;
 const float FIRST_COLUMN_WIDTH = 50;
 const float LOCK_BUTTON_SIZE = 16;
+const int LOCKED_RED = 200;
 }  // namespace
 
 guiTypePanel::guiTypePanel()
@@ -89,12 +92,61 @@ void guiTypePanel::update() {
 }
 
 void guiTypePanel::render() {
+    ofPushStyle();
+    glPushMatrix();
+    glTranslatef(boundingBox.x, boundingBox.y, 0);
+    ofFill();
+    glColor4fv(backgroundColor.getColorF());
+    ofRect(0, 0, boundingBox.width, boundingBox.height);
+    ofNoFill();
+    glColor4fv(outlineColor.getColorF());
+    ofRect(0, 0, boundingBox.width, boundingBox.height);
+    if (locked) {
+        drawLockedIcon();
+    } else {
+        drawUnlockedIcon();
+    }
+    glPopMatrix();
+
     renderText();
+
+    glPushMatrix();
+    glTranslatef(hitArea.x, hitArea.y, 0);
+    for (guiBaseObject* element : children) element->render();
+    glPopMatrix();
+    ofPopStyle();
 }
 
-void guiTypePanel::drawLockedIcon() {}
+void guiTypePanel::drawLockedIcon() {
+    drawPadlock(true);
+}
 
-void guiTypePanel::drawUnlockedIcon() {}
+void guiTypePanel::drawUnlockedIcon() {
+    drawPadlock(false);
+}
+
+void guiTypePanel::drawPadlock(bool closed) {
+    // Red behind a closed lock, black behind an open one whose shackle is raised.
+    const int backRed = closed ? LOCKED_RED : 0;
+    ofPushMatrix();
+    ofFill();
+    ofTranslate(lockButton.x, lockButton.y, 0);
+    ofSetColor(backRed, 0, 0);
+    ofRect(0, 0, lockButton.width, lockButton.height);
+    ofTranslate(3, 3, 0);
+    ofSetColor(255, 255, 255);
+    ofEllipse(5, closed ? 5 : 4, 8, 9);
+    ofSetColor(backRed, 0, 0);
+    ofEllipse(5, closed ? 5 : 4.4f, 4.8f, 5.4f);
+    ofSetColor(255, 255, 255);
+    ofRect(0, 5, 10, 5);
+    if (!closed) {
+        // The gap between the raised shackle's left foot and the body.
+        ofSetColor(0, 0, 0);
+        ofRect(0, 2.5f, 3.5f, 2.5f);
+    }
+    ofPopMatrix();
+}
 
 bool guiTypePanel::isOnLockButton(float x, float y) const {
     // Strict on every side: the button's edges are not part of it.

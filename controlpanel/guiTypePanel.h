@@ -38,5 +38,6 @@ public:
 
 private:
     bool isOnLockButton(float x, float y) const;
+    void drawPadlock(bool closed);
     void moveElementsOntoColumns();
 };

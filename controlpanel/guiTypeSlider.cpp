@@ -1,5 +1,7 @@
 #include "guiTypeSlider.h"
 
+#include "ofGraphics.h"
+
 #include <utility>
 
 namespace {
@@ -24,7 +26,20 @@ void guiTypeSlider::updateFromMouse(float x, float, bool firstHit, bool relative
 }
 
 void guiTypeSlider::render() {
+    ofPushStyle();
+    glPushMatrix();
     renderText();
+    ofFill();
+    glColor4fv(backgroundColor.getColorF());
+    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
+    // Not clamped: a value set up beyond its max draws past the end of the bar.
+    glColor4fv(foregroundColor.getColorF());
+    ofRect(hitArea.x, hitArea.y, value.getFraction(0) * hitArea.width, hitArea.height);
+    ofNoFill();
+    glColor4fv(outlineColor.getColorF());
+    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
+    glPopMatrix();
+    ofPopStyle();
 }
 
 void guiTypeSlider::afterValuesLoaded() {

@@ -1,6 +1,13 @@
 #include "guiTypeToggle.h"
 
+#include "ofGraphics.h"
+
 #include <utility>
+
+namespace {
+// The inner box stands this far in from each side of the hit area.
+const float INNER_INSET = 3;
+}  // namespace
 
 void guiTypeToggle::setup(std::string toggleName, bool startValue) {
     value.addBoolValue(startValue);
@@ -19,7 +26,26 @@ void guiTypeToggle::notify() {
 }
 
 void guiTypeToggle::render() {
+    ofPushStyle();
+    glPushMatrix();
     renderText();
+    ofFill();
+    glColor4fv(backgroundColor.getColorF());
+    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
+    ofNoFill();
+    glColor4fv(outlineColor.getColorF());
+    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
+    // Filled only when exactly on, so a loaded 0.7 shows as off, as it reports.
+    if (value.getIntValue(0) == 1) {
+        ofFill();
+    } else {
+        ofNoFill();
+    }
+    glColor4fv(foregroundColor.getColorF());
+    ofRect(hitArea.x + INNER_INSET, hitArea.y + INNER_INSET, hitArea.width - 2 * INNER_INSET,
+           hitArea.height - 2 * INNER_INSET);
+    glPopMatrix();
+    ofPopStyle();
 }
 
 void guiTypeToggle::afterValuesLoaded() {
