@@ -1,4 +1,5 @@
 #include "guiTextBase.h"
+#include "ofTrueTypeFont.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,35 @@ TEST(guiTextBase, countsNewLinesAfreshOnEverySetText) {
     EXPECT_FLOAT_EQ(renderer.getTextHeight(), 13);
 }
 
-TEST(guiTextBase, nullFontLeavesBitmapMode) {
+TEST(guiTextBase, nullOrUnloadedFontLeavesBitmapMode) {
+    ofTrueTypeFont unloaded;
+    for (ofTrueTypeFont* font : {static_cast<ofTrueTypeFont*>(nullptr), &unloaded}) {
+        guiTextBase renderer;
+        renderer.setFont(font);
+        EXPECT_FALSE(renderer.usingTTF);
+        EXPECT_FALSE(renderer.hasFont());
+        EXPECT_FLOAT_EQ(renderer.getStringWidth("save"), 31.98f);
+    }
+}
+
+TEST(guiTextBase, loadedFontMeasuresUntilAnUnloadedOneFallsBackToBitmap) {
+    ofTrueTypeFont loaded;
+    ASSERT_TRUE(loaded.loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 30));
     guiTextBase renderer;
-    renderer.setFont(nullptr);
+    renderer.setFont(&loaded);
+    renderer.setText("Wide\nText");
+    EXPECT_TRUE(renderer.usingTTF);
+    EXPECT_FLOAT_EQ(renderer.getTextWidth(), loaded.stringWidth("Wide\nText"));
+    EXPECT_FLOAT_EQ(renderer.stringWidth("ij"), loaded.stringWidth("ij"));
+    EXPECT_FLOAT_EQ(renderer.getTextHeight(), loaded.stringHeight("Wide\nText"));
+    EXPECT_FLOAT_EQ(renderer.getStringHeight("g"), loaded.stringHeight("g"));
+    EXPECT_FLOAT_EQ(renderer.getLineHeight(), loaded.stringHeight("A"));
+    EXPECT_NE(renderer.getLineHeight(), 30) << "a capital's height, not the nominal size";
+
+    ofTrueTypeFont unloaded;
+    renderer.setFont(&unloaded);
     EXPECT_FALSE(renderer.usingTTF);
-    EXPECT_FALSE(renderer.hasFont());
+    EXPECT_TRUE(renderer.hasFont()) << "the loaded font is kept";
+    EXPECT_EQ(renderer.font, &loaded);
+    EXPECT_FLOAT_EQ(renderer.getTextHeight(), 26);
 }
