@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 guiStateColor guiBaseObject::defaultForegroundColor;
 guiStateColor guiBaseObject::defaultBackgroundColor;

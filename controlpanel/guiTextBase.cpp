@@ -4,6 +4,7 @@
 #include "ofTrueTypeFont.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Each bitmap character is 0.615 of the line height wide, the product taken in double so that
