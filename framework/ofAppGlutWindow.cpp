@@ -17,6 +17,7 @@ void endIfExited() {
     if (loop->hasExited()) std::exit(0);
 }
 
+// Also runs when something calls exit() itself; ending the app twice does nothing.
 void exitHandler() {
     if (loop) loop->exitApp();
 }
@@ -82,8 +83,12 @@ void ofAppGlutWindow::runApp(ofBaseApp* app) {
     glutMouseFunc(onMouse);
     glutMotionFunc(onDrag);
     glutPassiveMotionFunc(onMove);
+    // Closing the window returns from the main loop, so the app ends before anything static.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     loop->start();
     glutMainLoop();
+    loop->exitApp();
+    std::exit(0);
 }
 
 int ofAppGlutWindow::getWidth() { return glutGet(GLUT_WINDOW_WIDTH); }

@@ -69,6 +69,7 @@ void ofHeadlessContext::clear() {
 }
 
 ofHeadlessContext::rgb ofHeadlessContext::pixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return rgb(-1, -1, -1);
     const unsigned char* p = &pixels()[(static_cast<size_t>(y) * width + x) * 4];
     return rgb(p[0], p[1], p[2]);
 }

@@ -61,7 +61,7 @@ public:
 
     // Pixel projection and a clear to the frame loop's grey 200, for drawing without an app.
     void clear();
-    // Finishes drawing and reads the pixel at (x, y), origin top left.
+    // Finishes drawing and reads the pixel at (x, y), origin top left; (-1, -1, -1) outside.
     rgb pixel(int x, int y);
     // Finishes drawing; RGBA, 4 bytes a pixel, rows from the top down.
     const std::vector<unsigned char>& pixels();

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,4 +179,21 @@ TEST_F(ofImageTest, anEmptyImageDrawsNothing) {
     EXPECT_EQ(image.getWidth(), 0);
     image.draw(0, 0, 50, 50);
     EXPECT_EQ(gl.pixel(25, 25), rgb(200, 200, 200));
+}
+
+TEST_F(ofImageTest, aCopyDrawsOnItsOwnAfterTheOriginalIsGone) {
+    ofHeadlessContext gl(200, 100);
+    ofSetColor(0xffffff);
+    auto original = std::make_unique<ofImage>();
+    ASSERT_TRUE(original->loadImage(samples + "images/pattern.png"));
+    original->draw(0, 0);
+    ofImage copy(*original);
+    ofImage assigned;
+    assigned = *original;
+    original.reset();
+    gl.clear();
+    copy.draw(0, 0);
+    assigned.draw(100, 0);
+    EXPECT_EQ(gl.pixel(70, 30), rgb(192, 64, 48));
+    EXPECT_EQ(gl.pixel(170, 30), rgb(192, 64, 48));
 }
