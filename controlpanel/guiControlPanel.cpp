@@ -1,5 +1,7 @@
 #include "guiControlPanel.h"
 
+#include "guiTypeDrawable.h"
+#include "guiTypeFileLister.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
@@ -602,3 +604,28 @@ void guiControlPanel::mouseReleased() {
 
 // ---- unbound elements ----
 // addDrawable and addFileLister are defined below, with their element types.
+
+// Unbound elements are placed first, so the page measures them in the bitmap font.
+guiTypeDrawable* guiControlPanel::addDrawable(std::string name, ofBaseDraws* drawable, int w,
+                                              int h) {
+    if (!hasPage(targetPanel)) return nullptr;
+    guiTypeDrawable* element = new guiTypeDrawable();
+    element->keepColumnWidth = keepColumnWidth;
+    element->setup(name, drawable, static_cast<float>(w), static_cast<float>(h));
+    panels[targetPanel]->addElement(element);
+    elements.push_back(element);
+    if (usingTTF) element->setFont(&panelFont);
+    return element;
+}
+
+guiTypeFileLister* guiControlPanel::addFileLister(std::string name, fileListModel* model, int w,
+                                                  int h) {
+    if (!hasPage(targetPanel)) return nullptr;
+    guiTypeFileLister* element = new guiTypeFileLister();
+    element->keepColumnWidth = keepColumnWidth;
+    element->setup(name, model, static_cast<float>(w), static_cast<float>(h));
+    panels[targetPanel]->addElement(element);
+    elements.push_back(element);
+    if (usingTTF) element->setFont(&panelFont);
+    return element;
+}

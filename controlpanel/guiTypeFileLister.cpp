@@ -1,5 +1,6 @@
 #include "guiTypeFileLister.h"
 
+#include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
 
@@ -67,7 +68,72 @@ void guiTypeFileLister::notify() {
     ofNotifyEvent(changeEvent, data, this);
 }
 
-// Drawn once the graphics layer is in.
-void guiTypeFileLister::render() {}
+void guiTypeFileLister::render() {
+    ofPushStyle();
+    glPushMatrix();
 
-void guiTypeFileLister::drawList(float, float, float, float) {}
+    ofFill();
+    glColor4fv(backgroundColor.getColorF());
+    ofRect(boundingBox.x, boundingBox.y, boundingBox.width, boundingBox.height);
+
+    glColor4fv(textColor.getColorF());
+    renderText();
+
+    ofFill();
+    glColor4fv(foregroundColor.getColorF());
+    ofRect(hitArea.x, hitArea.y + (hitArea.height - 5) * scroll, barWidth, 5);
+
+    ofNoFill();
+    glColor4fv(outlineColor.getColorF());
+    ofRect(boundingBox.x, boundingBox.y, boundingBox.width, boundingBox.height);
+    ofRect(hitArea.x, hitArea.y, barWidth, hitArea.height);
+
+    glColor4fv(textColor.getColorF());
+    if (model) {
+        drawList(hitArea.x + barWidth + 5, hitArea.y, boundingBox.width - (barWidth + 5),
+                 boundingBox.height);
+    }
+
+    glPopMatrix();
+    ofPopStyle();
+}
+
+void guiTypeFileLister::drawList(float x, float y, float w, float h) {
+    int count = model ? static_cast<int>(model->entries.size()) : 0;
+    if (count == 0) return;
+
+    float charWidth = std::max(5.0f, textRenderer.stringWidth("abcdefg") / 7);
+    float rowHeight = std::max(static_cast<float>(lineHeight), textRenderer.getLineHeight() + 2);
+    lineHeight = static_cast<int>(rowHeight);
+
+    ofPushStyle();
+    firstShown = static_cast<int>((count - 1) * scroll);
+    endShown = std::min(count, firstShown + static_cast<int>(h / rowHeight - 1));
+    for (int i = firstShown; i < endShown; i++) {
+        float baseline = y + (i - firstShown + 1) * rowHeight;
+        float rowTop = baseline + 4 - rowHeight;
+        if (i == selectedIndex) {
+            ofPushStyle();
+            ofFill();
+            glColor4fv(foregroundColor.getSelectedColorF());
+            ofRect(x, rowTop, w - 5, rowHeight);
+            ofPopStyle();
+        } else if (i == lastClickedIndex) {
+            ofPushStyle();
+            ofNoFill();
+            glColor4fv(outlineColor.getColorF());
+            ofRect(x, rowTop, w - 2, rowHeight);
+            ofPopStyle();
+        }
+        glColor4fv(textColor.getColorF());
+        textRenderer.drawString(fittedName(i, w, charWidth), x, baseline);
+    }
+    ofPopStyle();
+}
+
+// A name wider than the list keeps only the whole characters that fit, with no mark of the cut.
+std::string guiTypeFileLister::fittedName(int i, float w, float charWidth) const {
+    std::string text = model->getName(i);
+    if (text.size() * charWidth > w) text.resize(std::max(0, static_cast<int>(w / charWidth)));
+    return text;
+}

@@ -31,4 +31,5 @@ public:
 private:
     void scrollTo(float y, bool relative);
     void pressRow(float y);
+    std::string fittedName(int i, float w, float charWidth) const;
 };

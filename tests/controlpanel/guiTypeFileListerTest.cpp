@@ -1,5 +1,5 @@
+#include "changeRecorder.h"
 #include "guiTypeFileLister.h"
-
 #include "ofManualClock.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +8,6 @@
 #include <vector>
 
 namespace {
-
-struct changeRecorder {
-    void onChange(guiCallbackData& data) { received.push_back(data); }
-    std::vector<guiCallbackData> received;
-};
 
 // A 200 x 300 lister over five entries, laid out as its page does it (hit area 18 px below the
 // top for the one-line label), with the rows of a drawing that showed all five at 15 px.
@@ -27,7 +22,6 @@ protected:
         lister.firstShown = 0;
         lister.endShown = 5;
         lister.lineHeight = 15;
-        ofAddListener(lister.changeEvent, &recorder, &changeRecorder::onChange);
     }
 
     float rowY(int row) { return lister.hitArea.y + row * 15 + 7; }
@@ -45,7 +39,7 @@ protected:
     ofManualClock clock{1000000};
     fileListModel model;
     guiTypeFileLister lister;
-    changeRecorder recorder;
+    changeRecorder recorder{lister};
 };
 
 TEST_F(guiTypeFileListerTest, SetupDerivesXmlNameAndLaysOutBelowTheLabel) {
@@ -71,18 +65,18 @@ TEST_F(guiTypeFileListerTest, SecondPressOnTheSameRowChoosesOnlyWithinTheInterva
         model.selected = 0;
         lister.selectedIndex = -1;
         lister.lastClickedIndex = -1;
-        recorder.received.clear();
+        recorder.changes.clear();
 
         click(listX(), rowY(3));
         EXPECT_EQ(lister.lastClickedIndex, 3);
-        EXPECT_TRUE(recorder.received.empty());
+        EXPECT_TRUE(recorder.changes.empty());
 
         clock.advanceMillis(c.gapMs);
         click(listX(), rowY(3));
         EXPECT_EQ(lister.lastClickedIndex, 3);
         EXPECT_EQ(lister.selectedIndex, c.chosen ? 3 : -1);
         EXPECT_EQ(model.selected, c.chosen ? 3 : 0);
-        EXPECT_EQ(recorder.received.size(), c.chosen ? 1u : 0u);
+        EXPECT_EQ(recorder.changes.size(), c.chosen ? 1u : 0u);
         clock.advanceMillis(1000);
     }
 }
@@ -94,7 +88,7 @@ TEST_F(guiTypeFileListerTest, LatePressRestartsTheInterval) {
     clock.advanceMillis(499);
     click(listX(), rowY(1));
     EXPECT_EQ(lister.selectedIndex, 1);
-    EXPECT_EQ(recorder.received.size(), 1u);
+    EXPECT_EQ(recorder.changes.size(), 1u);
 }
 
 TEST_F(guiTypeFileListerTest, ThirdQuickPressChoosesAgain) {
@@ -102,7 +96,7 @@ TEST_F(guiTypeFileListerTest, ThirdQuickPressChoosesAgain) {
         click(listX(), rowY(2));
         clock.advanceMillis(100);
     }
-    EXPECT_EQ(recorder.received.size(), 2u);
+    EXPECT_EQ(recorder.changes.size(), 2u);
 }
 
 TEST_F(guiTypeFileListerTest, QuickPressesOnDifferentRowsChooseNothing) {
@@ -111,7 +105,7 @@ TEST_F(guiTypeFileListerTest, QuickPressesOnDifferentRowsChooseNothing) {
     click(listX(), rowY(2));
     EXPECT_EQ(lister.selectedIndex, -1);
     EXPECT_EQ(lister.lastClickedIndex, 2);
-    EXPECT_TRUE(recorder.received.empty());
+    EXPECT_TRUE(recorder.changes.empty());
 }
 
 TEST_F(guiTypeFileListerTest, PressBelowTheLastRowLandsOnIt) {
@@ -193,7 +187,7 @@ TEST_F(guiTypeFileListerTest, DragsOverTheListChooseNothing) {
     drag(listX(), rowY(1));
     lister.release();
     EXPECT_EQ(lister.lastClickedIndex, 1);
-    EXPECT_TRUE(recorder.received.empty());
+    EXPECT_TRUE(recorder.changes.empty());
 }
 
 TEST_F(guiTypeFileListerTest, ListWithoutEntriesOrRowsIgnoresPressesButTheBarStillScrolls) {
@@ -209,13 +203,13 @@ TEST_F(guiTypeFileListerTest, ListWithoutEntriesOrRowsIgnoresPressesButTheBarSti
         EXPECT_FLOAT_EQ(lister.scroll, 1);
         lister.scroll = 0;
     }
-    EXPECT_TRUE(recorder.received.empty());
+    EXPECT_TRUE(recorder.changes.empty());
 }
 
 TEST_F(guiTypeFileListerTest, ChoiceCarriesIndexPathAndName) {
     for (int i = 0; i < 2; i++) click(listX(), rowY(1));
-    ASSERT_EQ(recorder.received.size(), 1u);
-    const guiCallbackData& data = recorder.received[0];
+    ASSERT_EQ(recorder.changes.size(), 1u);
+    const guiCallbackData& data = recorder.changes[0];
     EXPECT_EQ(data.name, "image lister");
     EXPECT_EQ(data.xmlName, "IMAGE_LISTER");
     ASSERT_EQ(data.values.size(), 3u);
@@ -243,10 +237,10 @@ TEST_F(guiTypeFileListerTest, NotifySendsTheIndexWithTheModelsOwnSelection) {
         lister.model = c.model;
         lister.selectedIndex = c.selectedIndex;
         model.selected = c.modelSelected;
-        recorder.received.clear();
+        recorder.changes.clear();
         lister.notify();
-        ASSERT_EQ(recorder.received.size(), 1u);
-        const guiCallbackData& data = recorder.received[0];
+        ASSERT_EQ(recorder.changes.size(), 1u);
+        const guiCallbackData& data = recorder.changes[0];
         EXPECT_EQ(data.values[0].intValue, c.selectedIndex);
         EXPECT_EQ(data.values[1].stringValue, c.path);
         EXPECT_EQ(data.values[2].stringValue, c.name);
