@@ -105,3 +105,14 @@ TEST_F(ofArduinoAgainstBoard, writtenPinsMoveTheBoardsPins) {
     }
     EXPECT_EQ(log.str(), "");
 }
+
+TEST_F(ofArduinoAgainstBoard, reopeningThePortResetsTheBoard) {
+    becomeReady();
+    client.sendDigital(13, 1);
+    expectPinLine(13, 1);
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(client.connect(board.portLink(), 57600));
+    testing::internal::GetCapturedStdout();
+    expectBootWithAllPinsLow();
+}

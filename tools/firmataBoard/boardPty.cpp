@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/inotify.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,6 +31,12 @@ boardPty::boardPty(const std::string& linkPath) : link(linkPath) {
     }
     slave = ptsname(master);
     makeSlaveRawAndHangUp(slave);
+    // A client closing and reopening the port at once leaves no hang-up to see; the open
+    // itself is what resets the board.
+    opens = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (opens < 0 || inotify_add_watch(opens, slave.c_str(), IN_OPEN) < 0) {
+        throw std::runtime_error("cannot watch " + slave);
+    }
     if (link.empty()) return;
     unlink(link.c_str());
     if (symlink(slave.c_str(), link.c_str()) != 0) {
@@ -39,16 +46,26 @@ boardPty::boardPty(const std::string& linkPath) : link(linkPath) {
 
 boardPty::~boardPty() {
     if (!link.empty()) unlink(link.c_str());
+    if (opens >= 0) close(opens);
     if (master >= 0) close(master);
 }
 
-boardPty::Event boardPty::poll() {
+bool boardPty::clientOpened() {
+    if (drainOpenEvents()) {
+        connected = true;
+        return true;
+    }
     pollfd port{master, POLLIN, 0};
     ::poll(&port, 1, 0);
-    bool open = !(port.revents & POLLHUP);
-    if (open == connected) return Event::none;
-    connected = open;
-    return open ? Event::opened : Event::closed;
+    if (port.revents & POLLHUP) connected = false;
+    return false;
+}
+
+bool boardPty::drainOpenEvents() {
+    alignas(inotify_event) char events[1024];
+    bool opened = false;
+    while (::read(opens, events, sizeof(events)) > 0) opened = true;
+    return opened;
 }
 
 void boardPty::read(std::vector<unsigned char>& bytes, size_t limit) {

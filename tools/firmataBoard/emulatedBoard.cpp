@@ -109,8 +109,11 @@ void emulatedBoard::feedReceiver() {
     }
 }
 
+double emulatedBoard::seconds() const { return static_cast<double>(elapsed) / frequency; }
+
 void emulatedBoard::onTransmit(avr_irq_t*, uint32_t value, void* self) {
-    static_cast<emulatedBoard*>(self)->transmitted(static_cast<unsigned char>(value));
+    auto* board = static_cast<emulatedBoard*>(self);
+    board->transmitted(static_cast<unsigned char>(value), board->seconds());
 }
 
 void emulatedBoard::onReceiverReady(avr_irq_t*, uint32_t, void* self) {
@@ -129,5 +132,5 @@ void emulatedBoard::onPin(avr_irq_t*, uint32_t value, void* hook) {
     emulatedBoard& board = *watched->board;
     if (board.levels[watched->pin] == level) return;
     board.levels[watched->pin] = level;
-    board.pinChanged(watched->pin, level);
+    board.pinChanged(watched->pin, level, board.seconds());
 }

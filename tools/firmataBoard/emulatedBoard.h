@@ -15,8 +15,9 @@ public:
     static constexpr int pins = 20;
     static constexpr uint32_t frequency = 16000000;
 
-    using ByteSink = std::function<void(unsigned char byte)>;
-    using PinSink = std::function<void(int pin, int level)>;
+    // Called with the board's time in seconds.
+    using ByteSink = std::function<void(unsigned char byte, double seconds)>;
+    using PinSink = std::function<void(int pin, int level, double seconds)>;
 
     // Throws std::runtime_error when the firmware cannot be loaded.
     emulatedBoard(const std::string& firmwareHex, ByteSink transmitted, PinSink pinChanged);
@@ -33,7 +34,6 @@ public:
     bool run(uint64_t cycles);
     // Cycles run since construction, resets included.
     uint64_t elapsedCycles() const { return elapsed; }
-    int pinLevel(int pin) const { return levels[pin]; }
 
 private:
     static void onTransmit(avr_irq_t* irq, uint32_t value, void* self);
@@ -45,6 +45,7 @@ private:
     void hookPins();
     void configureAfterReset();
     void feedReceiver();
+    double seconds() const;
 
     avr_t* avr = nullptr;
     ByteSink transmitted;

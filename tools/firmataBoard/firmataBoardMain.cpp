@@ -2,11 +2,12 @@
 // through a pseudo-terminal. Usage and output: see tools/README.md.
 #include "boardPty.h"
 #include "emulatedBoard.h"
+#include "pinReport.h"
+#include "realTimePacer.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -34,49 +35,6 @@ bool parseOptions(int argc, char** argv, options& parsed) {
     return argc % 2 == 1;
 }
 
-// Pin lines: silent from each reset until the firmware's first transmitted byte, since the
-// firmware blinks D13 while it boots; then a "boot" line, every pin's level, every change.
-class pinReport {
-public:
-    explicit pinReport(FILE* out) : out(out) {}
-
-    void muteUntilBoot() { booted = false; }
-    void transmitted(const emulatedBoard& board, double seconds) {
-        if (booted) return;
-        booted = true;
-        std::fprintf(out, "boot %.6f\n", seconds);
-        for (int pin = 0; pin < emulatedBoard::pins; ++pin) print(pin, board.pinLevel(pin), seconds);
-    }
-    void changed(int pin, int level, double seconds) {
-        if (booted) print(pin, level, seconds);
-    }
-
-private:
-    void print(int pin, int level, double seconds) {
-        std::fprintf(out, "pin %d %d %.6f\n", pin, level, seconds);
-    }
-
-    FILE* out;
-    bool booted = false;
-};
-
-// Keeps board time no faster than the host's clock from the moment the board got power,
-// so that pin times are real durations.
-class realTimePacer {
-public:
-    void start() { started = std::chrono::steady_clock::now(); }
-    void wait(uint64_t boardCycles) {
-        auto boardTime = std::chrono::microseconds(boardCycles / (emulatedBoard::frequency / 1000000));
-        auto ahead = boardTime - (std::chrono::steady_clock::now() - started);
-        if (ahead > std::chrono::microseconds(200)) std::this_thread::sleep_for(ahead);
-    }
-
-private:
-    std::chrono::steady_clock::time_point started;
-};
-
-double secondsOf(uint64_t cycles) { return static_cast<double>(cycles) / emulatedBoard::frequency; }
-
 int runBoard(const options& chosen) {
     FILE* pinsOut = stdout;
     if (!chosen.pinsFile.empty()) {
@@ -86,26 +44,24 @@ int runBoard(const options& chosen) {
     setvbuf(pinsOut, nullptr, _IOLBF, 0);
     pinReport report(pinsOut);
     boardPty pty(chosen.link);
-    emulatedBoard* boardPointer = nullptr;
     emulatedBoard board(
         chosen.firmware,
-        [&](unsigned char byte) {
-            report.transmitted(*boardPointer, secondsOf(boardPointer->elapsedCycles()));
+        [&](unsigned char byte, double seconds) {
+            report.transmitted(seconds);
             pty.write(byte);
         },
-        [&](int pin, int level) { report.changed(pin, level, secondsOf(boardPointer->elapsedCycles())); });
-    boardPointer = &board;
+        [&](int pin, int level, double seconds) { report.changed(pin, level, seconds); });
     std::printf("ready %s\n", pty.slavePath().c_str());
     std::fflush(stdout);
 
     const uint64_t sliceCycles = emulatedBoard::frequency / 2000;  // half a millisecond
-    realTimePacer pacer;
+    realTimePacer pacer(emulatedBoard::frequency);
     std::vector<unsigned char> received;
     // The board gets power with its first client (as when it is plugged in for it) and
     // resets whenever a client opens the port, like a Uno through its DTR line.
     bool powered = false;
     while (!stopRequested) {
-        if (pty.poll() == boardPty::Event::opened) {
+        if (pty.clientOpened()) {
             if (!powered) pacer.start();
             powered = true;
             report.muteUntilBoot();
