@@ -235,3 +235,33 @@ TEST_F(PanelFrame, aMissingFontIsReportedAndTheBitmapFontStays) {
     EXPECT_FALSE(panel.textRenderer.usingTTF);
     EXPECT_FALSE(panel.panels[0]->textRenderer.usingTTF);
 }
+
+// A tall TrueType face makes the title bar, and with it topSpacing, taller than 20.
+TEST_F(PanelFrame, aLoadedFontGoesToEveryElementAndCanMakeTheTitleBarTaller) {
+    guiControlPanel panel;
+    setUpApplicationPanel(panel);
+    guiTypeSlider* before = panel.addSlider("pixel", "PIXEL", 7, 1, 100, true);
+    ConsoleCapture console;
+    panel.loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 30);
+    EXPECT_EQ(console.text(), "font loaded okay!\n");
+    ASSERT_TRUE(panel.usingTTF);
+    guiTypeToggle* after = panel.addToggle("launch", "LAUNCH", false);
+    for (guiBaseObject* element : std::vector<guiBaseObject*>{&panel, panel.panels[0], before, after}) {
+        EXPECT_TRUE(element->textRenderer.usingTTF);
+        EXPECT_EQ(element->textRenderer.font, &panel.panelFont);
+    }
+
+    float barHeight = 1.2f * panel.panelFont.stringHeight("A");
+    ASSERT_GT(barHeight, 20);
+    panel.update();
+    EXPECT_FLOAT_EQ(panel.topBar.height, barHeight);
+    EXPECT_FLOAT_EQ(guiControlPanel::topSpacing, barHeight);
+    EXPECT_FLOAT_EQ(panel.hitArea.y, 30);  // laid out with the spacing of the frame before
+    panel.update();
+    EXPECT_FLOAT_EQ(panel.hitArea.y, 10 + barHeight);
+    float boxHeight = panel.boundingBox.height;
+    guiTypePanel* later = panel.addPanel("later", 1, false);
+    EXPECT_FLOAT_EQ(later->getPosY(), barHeight);
+    EXPECT_FLOAT_EQ(later->hitArea.height, boxHeight - 3 * barHeight);
+    EXPECT_TRUE(later->textRenderer.usingTTF);
+}

@@ -39,7 +39,6 @@ protected:
         panel.panelTabs.resize(2);
         panel.update();
     }
-    void TearDown() override { panel.panels.clear(); }
 
     TempDataFolder data;
     LogCapture log;
