@@ -67,7 +67,8 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
     if (screenMode == OF_FULLSCREEN) glutFullScreen();
     GLenum status = glewInit();
     if (status != GLEW_OK) {
-        ofLog(OF_LOG_ERROR, "glewInit: %s", reinterpret_cast<const char*>(glewGetErrorString(status)));
+        const char* reason = reinterpret_cast<const char*>(glewGetErrorString(status));
+        ofLog(OF_LOG_ERROR, "glewInit: %s", reason);
     }
 }
 

@@ -111,7 +111,8 @@ const char* const glyphs[] = {
 
 const char firstGlyph = ' ';
 const char lastGlyph = '~';
-static_assert(sizeof(glyphs) / sizeof(glyphs[0]) == lastGlyph - firstGlyph + 1, "one glyph a character");
+static_assert(sizeof(glyphs) / sizeof(glyphs[0]) == lastGlyph - firstGlyph + 1,
+              "one glyph a character");
 
 // One run of ink within a glyph row, in cell pixels relative to (left of cell, baseline).
 struct inkRun {

@@ -50,8 +50,8 @@ int typeOf(FIBITMAP* bitmap) {
     if (FreeImage_GetColorType(bitmap) == FIC_MINISBLACK && FreeImage_GetBPP(bitmap) == 8) {
         return OF_IMAGE_GRAYSCALE;
     }
-    if (FreeImage_IsTransparent(bitmap) || FreeImage_GetBPP(bitmap) == 32) return OF_IMAGE_COLOR_ALPHA;
-    return OF_IMAGE_COLOR;
+    bool alpha = FreeImage_IsTransparent(bitmap) || FreeImage_GetBPP(bitmap) == 32;
+    return alpha ? OF_IMAGE_COLOR_ALPHA : OF_IMAGE_COLOR;
 }
 
 // Brings any bitmap to 8 bits a channel in the layout of the given type.
@@ -141,7 +141,9 @@ unsigned char* ofImage::getPixels() { return pixels.data(); }
 
 int ofImage::getBytesPerPixel() const { return bytesPerPixelOf(type); }
 
-void ofImage::draw(float x, float y) { draw(x, y, static_cast<float>(width), static_cast<float>(height)); }
+void ofImage::draw(float x, float y) {
+    draw(x, y, static_cast<float>(width), static_cast<float>(height));
+}
 
 void ofImage::draw(float x, float y, float w, float h) {
     if (pixels.empty()) return;

@@ -1,9 +1,9 @@
 #include "ofTrueTypeFont.h"
 
+#include <ft2build.h>
+
 #include "ofGL.h"
 #include "ofUtils.h"
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -29,23 +29,6 @@ struct faceHandle {
     FT_Face face = nullptr;
 };
 
-// Calls visit(glyph, penX, baselineY) for every drawable character, lines lineHeight apart.
-template <class Glyph, class Lookup, class Visit>
-void layOut(const std::string& text, float lineHeight, Lookup lookup, Visit visit) {
-    float penX = 0;
-    float baseline = 0;
-    for (char c : text) {
-        if (c == '\n') {
-            penX = 0;
-            baseline += lineHeight;
-            continue;
-        }
-        const Glyph* g = lookup(c);
-        if (!g) continue;
-        visit(*g, penX, baseline);
-        penX += g->advance;
-    }
-}
 }  // namespace
 
 ofTrueTypeFont::ofTrueTypeFont()
@@ -70,32 +53,25 @@ bool ofTrueTypeFont::loadFont(const std::string& fileName, int size) {
 
     // Render every glyph once, then pack them side by side into one row.
     std::vector<std::vector<unsigned char>> coverages;
-    atlasWidth = 0;
-    atlasHeight = 0;
     for (int c = firstCharacter; c <= lastCharacter; ++c) {
         if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER) != 0) return false;
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
-        glyph g{atlasWidth + 1, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
-                slot->bitmap_left, slot->bitmap_top, slot->advance.x / 64.0f};
+        glyph g{0,
+                static_cast<int>(bitmap.width),
+                static_cast<int>(bitmap.rows),
+                slot->bitmap_left,
+                slot->bitmap_top,
+                slot->advance.x / 64.0f};
         std::vector<unsigned char> coverage(static_cast<size_t>(g.width) * g.height);
         for (int row = 0; row < g.height; ++row) {
-            std::copy_n(bitmap.buffer + row * bitmap.pitch, g.width, coverage.data() + row * g.width);
+            std::copy_n(bitmap.buffer + row * bitmap.pitch, g.width,
+                        coverage.data() + row * g.width);
         }
         coverages.push_back(std::move(coverage));
         glyphs.push_back(g);
-        atlasWidth += g.width + 1;  // a blank column apart, so linear filtering keeps glyphs apart
-        atlasHeight = std::max(atlasHeight, g.height);
     }
-    atlasWidth += 1;
-    atlas.assign(static_cast<size_t>(atlasWidth) * atlasHeight, 0);
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const glyph& g = glyphs[i];
-        for (int row = 0; row < g.height; ++row) {
-            std::copy_n(coverages[i].data() + row * g.width, g.width,
-                        atlas.data() + row * atlasWidth + g.atlasLeft);
-        }
-    }
+    packAtlas(coverages);
     if (texture) {
         glDeleteTextures(1, &texture);
         texture = 0;
@@ -104,7 +80,45 @@ bool ofTrueTypeFont::loadFont(const std::string& fileName, int size) {
     return true;
 }
 
+// Glyphs a blank column apart, so that linear filtering never mixes two of them.
+void ofTrueTypeFont::packAtlas(const std::vector<std::vector<unsigned char>>& coverages) {
+    atlasWidth = 1;
+    atlasHeight = 0;
+    for (glyph& g : glyphs) {
+        g.atlasLeft = atlasWidth;
+        atlasWidth += g.width + 1;
+        atlasHeight = std::max(atlasHeight, g.height);
+    }
+    atlas.assign(static_cast<size_t>(atlasWidth) * atlasHeight, 0);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const glyph& g = glyphs[i];
+        for (int row = 0; row < g.height; ++row) {
+            std::copy_n(coverages[i].data() + row * g.width, g.width,
+                        atlas.data() + row * atlasWidth + g.atlasLeft);
+        }
+    }
+}
+
 bool ofTrueTypeFont::isLoaded() const { return bLoadedOk; }
+
+// Calls visit(glyph, penX, baseline) for every character with a glyph, pen and baseline relative
+// to the start of the text; lines are lineHeight apart.
+template <class Visit>
+void ofTrueTypeFont::layOut(const std::string& text, Visit visit) const {
+    float penX = 0;
+    float baseline = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            penX = 0;
+            baseline += lineHeight;
+            continue;
+        }
+        const glyph* g = glyphFor(c);
+        if (!g) continue;
+        visit(*g, penX, baseline);
+        penX += g->advance;
+    }
+}
 
 const ofTrueTypeFont::glyph* ofTrueTypeFont::glyphFor(char c) const {
     if (!bLoadedOk || c < firstCharacter || c > lastCharacter) return nullptr;
@@ -113,8 +127,8 @@ const ofTrueTypeFont::glyph* ofTrueTypeFont::glyphFor(char c) const {
 
 float ofTrueTypeFont::stringWidth(const std::string& text) {
     float widest = 0;
-    layOut<glyph>(text, lineHeight, [this](char c) { return glyphFor(c); },
-                  [&](const glyph& g, float penX, float) { widest = std::max(widest, penX + g.advance); });
+    layOut(text,
+           [&](const glyph& g, float penX, float) { widest = std::max(widest, penX + g.advance); });
     return widest;
 }
 
@@ -122,15 +136,14 @@ float ofTrueTypeFont::stringHeight(const std::string& text) {
     bool any = false;
     float top = 0;
     float bottom = 0;
-    layOut<glyph>(text, lineHeight, [this](char c) { return glyphFor(c); },
-                  [&](const glyph& g, float, float baseline) {
-                      if (g.height == 0) return;
-                      float glyphTop = baseline - g.bearingTop;
-                      float glyphBottom = glyphTop + g.height;
-                      top = any ? std::min(top, glyphTop) : glyphTop;
-                      bottom = any ? std::max(bottom, glyphBottom) : glyphBottom;
-                      any = true;
-                  });
+    layOut(text, [&](const glyph& g, float, float baseline) {
+        if (g.height == 0) return;
+        float glyphTop = baseline - g.bearingTop;
+        float glyphBottom = glyphTop + g.height;
+        top = any ? std::min(top, glyphTop) : glyphTop;
+        bottom = any ? std::max(bottom, glyphBottom) : glyphBottom;
+        any = true;
+    });
     return bottom - top;
 }
 
@@ -144,22 +157,21 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBegin(GL_QUADS);
-    layOut<glyph>(text, lineHeight, [this](char c) { return glyphFor(c); },
-                  [&](const glyph& g, float penX, float baseline) {
-                      float left = x + penX + g.bearingLeft;
-                      float top = y + baseline - g.bearingTop;
-                      float u0 = static_cast<float>(g.atlasLeft) / atlasWidth;
-                      float u1 = static_cast<float>(g.atlasLeft + g.width) / atlasWidth;
-                      float v1 = static_cast<float>(g.height) / atlasHeight;
-                      glTexCoord2f(u0, 0);
-                      glVertex2f(left, top);
-                      glTexCoord2f(u1, 0);
-                      glVertex2f(left + g.width, top);
-                      glTexCoord2f(u1, v1);
-                      glVertex2f(left + g.width, top + g.height);
-                      glTexCoord2f(u0, v1);
-                      glVertex2f(left, top + g.height);
-                  });
+    layOut(text, [&](const glyph& g, float penX, float baseline) {
+        float left = x + penX + g.bearingLeft;
+        float top = y + baseline - g.bearingTop;
+        float u0 = static_cast<float>(g.atlasLeft) / atlasWidth;
+        float u1 = static_cast<float>(g.atlasLeft + g.width) / atlasWidth;
+        float v1 = static_cast<float>(g.height) / atlasHeight;
+        glTexCoord2f(u0, 0);
+        glVertex2f(left, top);
+        glTexCoord2f(u1, 0);
+        glVertex2f(left + g.width, top);
+        glTexCoord2f(u1, v1);
+        glVertex2f(left + g.width, top + g.height);
+        glTexCoord2f(u0, v1);
+        glVertex2f(left, top + g.height);
+    });
     glEnd();
     glPopAttrib();
 }

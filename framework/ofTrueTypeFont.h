@@ -36,6 +36,9 @@ private:
     };
 
     const glyph* glyphFor(char c) const;
+    template <class Visit>
+    void layOut(const std::string& text, Visit visit) const;
+    void packAtlas(const std::vector<std::vector<unsigned char>>& coverages);
     void uploadAtlas();
 
     std::vector<glyph> glyphs;

@@ -101,7 +101,9 @@ void programUnderTest::startDisplay() {
     std::string number;
     pollfd wait{ready[0], POLLIN, 0};
     char c;
-    while (poll(&wait, 1, defaultTimeout) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&wait, 1, defaultTimeout) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
     close(ready[0]);
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     displayNumber = std::stoi(number);
@@ -120,7 +122,7 @@ bool programUnderTest::start(int timeout) {
         _exit(127);
     }
     std::string search = "DISPLAY=" + display() + " timeout " + std::to_string(timeout / 1000 + 1) +
-                         " xdotool search --sync --onlyvisible --name '^penDotPrinter$' 2>/dev/null";
+                         " xdotool search --sync --onlyvisible --name '^penDotPrinter$'";
     std::istringstream found(commandOutput(search));
     found >> window;
     if (window.empty()) return false;
@@ -188,7 +190,9 @@ void programUnderTest::key(const std::string& keyName) { xdotool("key " + keyNam
 
 std::string programUnderTest::output() const { return readFile(workDirectory + "/stdout.txt"); }
 
-std::string programUnderTest::errorOutput() const { return readFile(workDirectory + "/stderr.txt"); }
+std::string programUnderTest::errorOutput() const {
+    return readFile(workDirectory + "/stderr.txt");
+}
 
 bool programUnderTest::waitForOutput(const std::string& text, int timeout) {
     return waitUntil(timeout, [&] { return output().find(text) != std::string::npos; });

@@ -43,7 +43,8 @@ protected:
         }
         int bytes = bitsPerPixel / 8;
         for (int row = 0; row < h; ++row) {
-            BYTE* line = FreeImage_GetScanLine(bitmap, h - 1 - row);  // FreeImage counts from the bottom
+            // FreeImage counts rows from the bottom.
+            BYTE* line = FreeImage_GetScanLine(bitmap, h - 1 - row);
             for (int i = 0; i < w * bytes; ++i) line[i] = row == 0 ? 0 : 255;
         }
         std::string path = folder + "/" + name;
