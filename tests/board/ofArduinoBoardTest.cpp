@@ -103,6 +103,11 @@ TEST_F(ofArduinoAgainstBoard, writtenPinsMoveTheBoardsPins) {
         client.sendDigital(pin, 0);
         expectPinLine(pin, 0);
     }
+
+    // What is written right before the port is closed still reaches the board.
+    client.sendDigital(13, 1);
+    client.disconnect();
+    expectPinLine(13, 1);
     EXPECT_EQ(log.str(), "");
 }
 

@@ -68,8 +68,8 @@ bool boardPty::drainOpenEvents() {
     return opened;
 }
 
+// Not only while connected: what a client sent right before it closed still counts.
 void boardPty::read(std::vector<unsigned char>& bytes, size_t limit) {
-    if (!connected) return;
     unsigned char buffer[256];
     while (bytes.size() < limit) {
         size_t wanted = std::min(sizeof(buffer), limit - bytes.size());
