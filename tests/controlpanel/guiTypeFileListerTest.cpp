@@ -1,6 +1,8 @@
 #include "changeRecorder.h"
 #include "guiTypeFileLister.h"
+#include "ofHeadlessContext.h"
 #include "ofManualClock.h"
+#include "panelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,163 @@ TEST_F(guiTypeFileListerTest, NotifySendsTheIndexWithTheModelsOwnSelection) {
         EXPECT_EQ(data.values[0].intValue, c.selectedIndex);
         EXPECT_EQ(data.values[1].stringValue, c.path);
         EXPECT_EQ(data.values[2].stringValue, c.name);
+    }
+}
+
+}  // namespace
+
+namespace {
+using rgb = ofHeadlessContext::rgb;
+const rgb white(255, 255, 255);
+const rgb background(12, 12, 12);
+const rgb chosenBlue(100, 140, 220);
+
+// The 200 x 300 lister at (10, 10) as drawn with the bitmap font: hit area from y 28, the list
+// from x 35 and 175 wide, row k with its baseline at 43 + 15k.
+class guiTypeFileListerDrawing : public ::testing::Test {
+protected:
+    guiTypeFileListerDrawing() : gl(300, 400) {
+        gl.clear();
+        lister.setup("image lister", &model, 200, 300);
+        lister.setPosition(10, 10);
+        lister.updateText();
+    }
+
+    void fill(int count) {
+        for (int i = 0; i < count; i++) {
+            std::string name = "entry " + std::to_string(i) + ".png";
+            model.entries.push_back({name, "data/images/" + name});
+        }
+    }
+    static int baseline(int row) { return 43 + 15 * row; }
+    // Any pixel of the colour in the columns x0..x1 and rows y0..y1.
+    bool anyPixel(int x0, int x1, int y0, int y1, const rgb& color) {
+        for (int y = y0; y <= y1; y++) {
+            for (int x = x0; x <= x1; x++) {
+                if (gl.pixel(x, y) == color) return true;
+            }
+        }
+        return false;
+    }
+    // Ink of character `index` of row `row`.
+    bool inkOfCharacter(int row, int index) {
+        int left = 35 + 8 * index;
+        return anyPixel(left, left + 5, baseline(row) - 7, baseline(row) - 1, white);
+    }
+    void doubleClickAt(float x, float y) {
+        for (int i = 0; i < 2; i++) {
+            lister.checkHit(x, y, false);
+            lister.release();
+        }
+    }
+
+    ofManualClock clock;
+    ofHeadlessContext gl;
+    fileListModel model;
+    guiTypeFileLister lister;
+};
+
+TEST_F(guiTypeFileListerDrawing, TheKnobFollowsTheScrollPosition) {
+    const rgb knob(180, 180, 180);
+    for (float scroll : {0.0f, 0.5f, 1.0f}) {
+        gl.clear();
+        lister.scroll = scroll;
+        lister.render();
+        const int top = 28 + static_cast<int>(295 * scroll);  // 5 high within the 300
+        EXPECT_EQ(gl.pixel(20, top + 2), knob) << scroll;
+        EXPECT_NE(gl.pixel(20, top - 3), knob) << scroll;
+        EXPECT_NE(gl.pixel(20, top + 8), knob) << scroll;
+    }
+}
+
+TEST_F(guiTypeFileListerDrawing, DrawsTheChosenRowFilledAndTheLastPressedRowFramed) {
+    fill(10);
+    lister.selectedIndex = 2;
+    lister.lastClickedIndex = 4;
+    lister.render();
+
+    EXPECT_EQ(gl.pixel(195, 70), chosenBlue);                   // row 2: rows 62 to 77
+    EXPECT_EQ(gl.pixel(195, 55), background);
+    EXPECT_EQ(gl.pixel(195, 85), background);
+    EXPECT_EQ(gl.pixel(195, 100), background);                  // inside the frame of row 4
+    EXPECT_TRUE(anyPixel(195, 195, 91, 93, white));             // its top edge at 92
+    EXPECT_TRUE(anyPixel(195, 195, 106, 108, white));           // and its bottom edge at 107
+    EXPECT_FALSE(anyPixel(195, 195, 76, 90, white));
+    EXPECT_TRUE(inkOfCharacter(2, 0));
+}
+
+TEST_F(guiTypeFileListerDrawing, ShowsAtMostTwentyRowsOfFifteenPixels) {
+    fill(30);
+    lister.render();
+    EXPECT_EQ(lister.firstShown, 0);
+    EXPECT_EQ(lister.endShown, 20);
+    EXPECT_EQ(lister.lineHeight, 15);
+    EXPECT_TRUE(inkOfCharacter(19, 0));
+}
+
+TEST_F(guiTypeFileListerDrawing, ScrolledToTheEndShowsTheLastEntryAloneAtTheTop) {
+    fill(30);
+    lister.scroll = 1;
+    lister.render();
+    EXPECT_EQ(lister.firstShown, 29);
+    EXPECT_EQ(lister.endShown, 30);
+    EXPECT_TRUE(inkOfCharacter(0, 6));  // "entry 29.png"
+    EXPECT_FALSE(anyPixel(35, 200, baseline(1) - 7, baseline(3), white));
+}
+
+TEST_F(guiTypeFileListerDrawing, NamesWiderThanTheListKeepTheirFirstTwentyOneCharacters) {
+    for (size_t length : {21u, 22u, 255u}) {
+        model.entries.push_back({std::string(length, 'H'), "path"});
+    }
+    lister.render();
+    for (int row = 0; row < 3; row++) {
+        EXPECT_TRUE(inkOfCharacter(row, 20)) << row;
+        EXPECT_FALSE(inkOfCharacter(row, 21)) << row;
+    }
+}
+
+TEST_F(guiTypeFileListerDrawing, AnEmptyModelDrawsNoRowsAndKeepsTheLastRows) {
+    lister.firstShown = 3;
+    lister.endShown = 7;
+    lister.render();
+    EXPECT_EQ(lister.firstShown, 3);
+    EXPECT_EQ(lister.endShown, 7);
+    EXPECT_FALSE(anyPixel(35, 200, 30, 320, white));
+    doubleClickAt(100, baseline(1));
+    EXPECT_EQ(lister.lastClickedIndex, -1);
+}
+
+TEST_F(guiTypeFileListerDrawing, DoublePressBelowTheRowsChoosesTheLastOne) {
+    fill(5);
+    lister.render();
+    ASSERT_EQ(lister.endShown, 5);
+    EXPECT_TRUE(inkOfCharacter(4, 0));
+    doubleClickAt(100, 250);
+    EXPECT_EQ(lister.selectedIndex, 4);
+    EXPECT_EQ(model.getSelectedName(), "entry 4.png");
+}
+
+TEST_F(guiTypeFileListerDrawing, AwkwardFileNamesListDrawAndAreChosen) {
+    const std::vector<std::string> awkward = {
+        "with some blanks.png", "caf\xc3\xa9 \xff\xfe\x01.png", std::string(251, 'n') + ".png"};
+    TempDataFolder folder;
+    for (const std::string& name : awkward) folder.write("images/" + name, "x");
+    ASSERT_EQ(model.listDir("images/"), 3);
+    changeRecorder recorder(lister);
+
+    lister.render();
+    ASSERT_EQ(lister.endShown, 3);
+    for (int row = 0; row < 3; row++) {
+        EXPECT_TRUE(inkOfCharacter(row, 0)) << row;
+        EXPECT_FALSE(inkOfCharacter(row, 21)) << row;
+        doubleClickAt(100, 28 + 15 * row + 7);
+        clock.advanceMillis(1000);
+        ASSERT_EQ(recorder.changes.size(), static_cast<size_t>(row + 1));
+        const guiCallbackData& data = recorder.changes.back();
+        EXPECT_EQ(data.values[0].intValue, row);
+        EXPECT_EQ(data.values[1].stringValue, folder.path("images/") + model.getName(row));
+        EXPECT_EQ(data.values[2].stringValue, model.getName(row));
+        EXPECT_TRUE(std::filesystem::exists(data.values[1].stringValue));
     }
 }
 
