@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <fcntl.h>
 #include <sstream>
+#include <termios.h>
 #include <unistd.h>
 
 TEST(ofSerialListing, countsTheDevicesItListsAndNumbersThemFromZero) {
@@ -68,4 +70,29 @@ TEST(ofSerialSetup, aPortThatDoesNotOpenLogsOneErrorLine) {
     EXPECT_EQ(log.str(),
               "OF_ERROR: ofSerial: unable to open port\n"
               "OF_ERROR: ofSerial: unable to open port\n");
+}
+
+TEST(ofSerialSetup, setsTheBaudRateEightDataBitsNoParityOneStopBitRaw) {
+    struct Case {
+        int baud;
+        speed_t speed;
+    };
+    for (const Case& c : {Case{57600, B57600}, Case{115200, B115200}}) {
+        testPty pty;
+        ofSerial serial;
+        ASSERT_TRUE(serial.setup(pty.slavePath(), c.baud));
+        int line = open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY);
+        termios options{};
+        ASSERT_EQ(tcgetattr(line, &options), 0);
+        close(line);
+        EXPECT_EQ(cfgetospeed(&options), c.speed) << c.baud;
+        EXPECT_EQ(cfgetispeed(&options), c.speed) << c.baud;
+        EXPECT_EQ(options.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+        EXPECT_FALSE(options.c_cflag & (PARENB | CSTOPB | CRTSCTS));
+        EXPECT_FALSE(options.c_lflag & (ICANON | ECHO | ISIG));
+        EXPECT_FALSE(options.c_iflag & (IXON | ICRNL));
+        EXPECT_FALSE(options.c_oflag & OPOST);
+        EXPECT_EQ(options.c_cc[VMIN], 0);
+        EXPECT_EQ(options.c_cc[VTIME], 0);
+    }
 }
