@@ -518,7 +518,6 @@ void guiControlPanel::drawTabs() {
             ofFill();
             glColor4fv(foregroundColor.getSelectedColorF());
             ofRect(tab.x, tab.y, tab.width, tab.height);
-            glColor4fv(outlineColor.getColorF());
             ofPopStyle();
         }
         glColor4fv(outlineColor.getColorF());

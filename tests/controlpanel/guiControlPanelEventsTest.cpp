@@ -1,5 +1,9 @@
 #include "panelTestSupport.h"
 
+#include "fileListModel.h"
+#include "guiTypeFileLister.h"
+#include "ofImage.h"
+
 #include <Poco/Delegate.h>
 
 namespace {
@@ -57,6 +61,30 @@ TEST_F(PanelEvents, setupMakesOneGroupPerPageListingItsElementsInOrder) {
     EXPECT_EQ(panel.eventGroups[1]->groupName, "PANEL_EVENT_1");
     EXPECT_EQ(panel.eventGroups[1]->names, (std::vector<std::string>{"CONSOLE", ""}));
     second->children.pop_back();
+}
+
+TEST(PanelEventsOfTheApplication, onePageGroupListsEveryElementTheDrawableWithAnEmptyName) {
+    resetPanelClassValues();
+    guiControlPanel panel;
+    setUpApplicationPanel(panel);
+    for (const char* name : {"PIXEL", "TIMING", "SPACING", "EXPOTENTIAL", "SERVO"}) {
+        panel.addSlider(name, name, 2, 1, 10, false);
+    }
+    panel.addToggle("launch", "LAUNCH", false);
+    panel.addToggle("console on of", "CONSOLE", false);
+    ofImage image;
+    fileListModel images;
+    panel.addDrawable("Base Texture", &image, 150, 150);
+    panel.addFileLister("image lister", &images, 200, 300);
+
+    ConsoleCapture console;
+    panel.setupEvents();
+    panel.enableEvents();
+    EXPECT_EQ(console.text(), "creating PANEL_EVENT_0\n");
+    ASSERT_EQ(panel.eventGroups.size(), 1u);
+    EXPECT_EQ(panel.eventGroups[0]->names,
+              (std::vector<std::string>{"PIXEL", "TIMING", "SPACING", "EXPOTENTIAL", "SERVO",
+                                        "LAUNCH", "CONSOLE", "", "IMAGE_LISTER"}));
 }
 
 TEST_F(PanelEvents, aChangeReachesThePanelWideEventFirstThenItsGroupsOnce) {
