@@ -2,7 +2,10 @@
 
 #include "ofGraphics.h"
 
-void drawableStacker::addDrawable(ofBaseDraws* drawable) { drawables.push_back(drawable); }
+// Every layer is drawn without a check, so a null one is never taken in.
+void drawableStacker::addDrawable(ofBaseDraws* drawable) {
+    if (drawable) drawables.push_back(drawable);
+}
 
 void drawableStacker::setWidth(float w) { width = w; }
 

@@ -3,6 +3,7 @@
 #include "guiTypeDrawable.h"
 #include "ofGraphics.h"
 #include "ofHeadlessContext.h"
+#include "pixelSearch.h"
 #include "ofImage.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,7 @@ TEST_F(guiTypeDrawableTest, ShowsTheImageStretchedOverTheWholeHitArea) {
         }
     }
     EXPECT_GT(compared, 100);
+    EXPECT_TRUE(anyPixel(gl, left, left + 100, 20, 37, rgb(255, 255, 255)));  // the label
     for (auto [x, y] : {std::pair{left - 2, top + 75}, std::pair{left + size + 1, top + 75},
                         std::pair{left + 75, top + size + 1}}) {
         EXPECT_EQ(gl.pixel(x, y), cleared) << x << "," << y;
@@ -159,8 +161,10 @@ TEST_F(drawableStackerTest, WithoutLayersOnlyTheColourTurnsWhite) {
 
 TEST_F(drawableStackerTest, LayersDrawInOrderIntoTheSameRectangleInWhite) {
     stacker.addDrawable(&lower);
+    stacker.addDrawable(nullptr);
     stacker.addDrawable(&upper);
     stacker.addDrawable(&lower);
+    EXPECT_EQ(stacker.drawables.size(), 3u);
     ofSetColor(255, 0, 0);
     stacker.draw(1, 2, 30, 40);
     EXPECT_EQ(log, (std::vector<std::string>{"lower into 1,2 30x40 rgb 111",

@@ -3,6 +3,7 @@
 #include "ofHeadlessContext.h"
 #include "ofManualClock.h"
 #include "panelTestSupport.h"
+#include "pixelSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -275,19 +276,10 @@ protected:
         }
     }
     static int baseline(int row) { return 43 + 15 * row; }
-    // Any pixel of the colour in the columns x0..x1 and rows y0..y1.
-    bool anyPixel(int x0, int x1, int y0, int y1, const rgb& color) {
-        for (int y = y0; y <= y1; y++) {
-            for (int x = x0; x <= x1; x++) {
-                if (gl.pixel(x, y) == color) return true;
-            }
-        }
-        return false;
-    }
     // Ink of character `index` of row `row`.
     bool inkOfCharacter(int row, int index) {
         int left = 35 + 8 * index;
-        return anyPixel(left, left + 5, baseline(row) - 7, baseline(row) - 1, white);
+        return anyPixel(gl, left, left + 5, baseline(row) - 7, baseline(row) - 1, white);
     }
     void doubleClickAt(float x, float y) {
         for (int i = 0; i < 2; i++) {
@@ -325,9 +317,9 @@ TEST_F(guiTypeFileListerDrawing, DrawsTheChosenRowFilledAndTheLastPressedRowFram
     EXPECT_EQ(gl.pixel(195, 55), background);
     EXPECT_EQ(gl.pixel(195, 85), background);
     EXPECT_EQ(gl.pixel(195, 100), background);                  // inside the frame of row 4
-    EXPECT_TRUE(anyPixel(195, 195, 91, 93, white));             // its top edge at 92
-    EXPECT_TRUE(anyPixel(195, 195, 106, 108, white));           // and its bottom edge at 107
-    EXPECT_FALSE(anyPixel(195, 195, 76, 90, white));
+    EXPECT_TRUE(anyPixel(gl, 195, 195, 91, 93, white));             // its top edge at 92
+    EXPECT_TRUE(anyPixel(gl, 195, 195, 106, 108, white));           // and its bottom edge at 107
+    EXPECT_FALSE(anyPixel(gl, 195, 195, 76, 90, white));
     EXPECT_TRUE(inkOfCharacter(2, 0));
 }
 
@@ -347,7 +339,7 @@ TEST_F(guiTypeFileListerDrawing, ScrolledToTheEndShowsTheLastEntryAloneAtTheTop)
     EXPECT_EQ(lister.firstShown, 29);
     EXPECT_EQ(lister.endShown, 30);
     EXPECT_TRUE(inkOfCharacter(0, 6));  // "entry 29.png"
-    EXPECT_FALSE(anyPixel(35, 200, baseline(1) - 7, baseline(3), white));
+    EXPECT_FALSE(anyPixel(gl, 35, 200, baseline(1) - 7, baseline(3), white));
 }
 
 TEST_F(guiTypeFileListerDrawing, NamesWiderThanTheListKeepTheirFirstTwentyOneCharacters) {
@@ -367,7 +359,7 @@ TEST_F(guiTypeFileListerDrawing, AnEmptyModelDrawsNoRowsAndKeepsTheLastRows) {
     lister.render();
     EXPECT_EQ(lister.firstShown, 3);
     EXPECT_EQ(lister.endShown, 7);
-    EXPECT_FALSE(anyPixel(35, 200, 30, 320, white));
+    EXPECT_FALSE(anyPixel(gl, 35, 200, 30, 320, white));
     doubleClickAt(100, baseline(1));
     EXPECT_EQ(lister.lastClickedIndex, -1);
 }
