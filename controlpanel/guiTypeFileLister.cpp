@@ -48,7 +48,7 @@ void guiTypeFileLister::pressRow(float y) {
         notify();
     }
     lastClickedIndex = row;
-    lastClickMs = ofGetElapsedTimeMillis();  // after the listeners ran
+    lastClickMs = ofGetElapsedTimeMillis();  // the interval starts after the listeners ran
 }
 
 void guiTypeFileLister::release() {
