@@ -32,6 +32,8 @@ int ofGetSeconds() { return localNow().tm_sec; }
 
 std::string ofToDataPath(const std::string& path) {
     if (!path.empty() && path[0] == '/') return path;
+    // Paths handed out by the directory lister are resolved already.
+    if (path.compare(0, dataPathRoot.size(), dataPathRoot) == 0) return path;
     return dataPathRoot + path;
 }
 

@@ -18,7 +18,7 @@ int ofGetMinutes();
 int ofGetSeconds();
 
 // A relative path is resolved under the data folder ("data/" below the working directory);
-// an absolute one is left as it is.
+// an absolute one, or one already under the data folder, is left as it is.
 std::string ofToDataPath(const std::string& path);
 // The data folder itself, ending in "/"; tests point it at a temporary folder.
 void ofSetDataPathRoot(const std::string& root);

@@ -62,6 +62,7 @@ TEST(ofToDataPath, prefixesRelativePathsWithTheDataFolder) {
     EXPECT_EQ(ofToDataPath("images/"), "data/images/");
     EXPECT_EQ(ofToDataPath("controlPanelSettings.xml"), "data/controlPanelSettings.xml");
     EXPECT_EQ(ofToDataPath("/tmp/x.png"), "/tmp/x.png");
+    EXPECT_EQ(ofToDataPath("data/images/a.png"), "data/images/a.png") << "resolved once only";
     ofSetDataPathRoot("/tmp/run");
     EXPECT_EQ(ofToDataPath("a.xml"), "/tmp/run/a.xml");
     ofSetDataPathRoot("data/");
