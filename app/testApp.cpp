@@ -1,0 +1,361 @@
+#include "testApp.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "greyCellPainter.h"
+#include "guiTypeFileLister.h"
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "ofMath.h"
+#include "ofUtils.h"
+
+namespace {
+
+// Board pins of the machine.
+const int columnRunPin = 4;
+const int columnDirectionPin = 9;
+const int rowRunPin = 3;
+const int rowDirectionPin = 5;
+const int penPin = 13;
+const int spareLowPin = 12;
+
+// Run lines are active low; direction low is forward.
+const int runs = ARD_LOW;
+const int stopped = ARD_HIGH;
+const int forward = ARD_LOW;
+const int backward = ARD_HIGH;
+
+const int squareSize = 20;
+
+// Jog squares, top left corners as drawn; the mouse counts only strictly inside.
+const ofPoint upSquare(40, 20);
+const ofPoint downSquare(40, 80);
+const ofPoint rowBackwardSquare(10, 50);
+const ofPoint rowForwardSquare(70, 50);
+const ofPoint penSquare(50, 110);
+
+bool isInside(const ofPoint& square, int x, int y) {
+    return x > square.x && x < square.x + squareSize && y > square.y && y < square.y + squareSize;
+}
+
+int divideRoundingUp(int value, int divisor) {
+    return (value + divisor - 1) / divisor;
+}
+
+std::string pathOfChosenEntry(const guiCallbackData& data) {
+    if (data.values.size() < 2) return "";
+    const guiEventValue& value = data.values[1];
+    if (value.type == 3) return value.stringValue;
+    if (value.type == 2) return ofToString(value.floatValue, 7);
+    return ofToString(value.intValue);
+}
+
+}  // namespace
+
+testApp::~testApp() {
+    stopMachine();
+}
+
+// A machine must not keep moving or inking after its operator quits.
+void testApp::stopMachine() {
+    if (!boardConfigured) return;
+    board.sendDigital(rowRunPin, stopped);
+    board.sendDigital(columnRunPin, stopped);
+    board.sendDigital(penPin, ARD_LOW);
+}
+
+void testApp::setup() {
+    board.connect("COM10", 57600);
+    boardConfigured = false;
+    panel.setup("Control machine", 10, 10, 250, 800);
+    panel.addPanel("control", 4, false);
+    panel.addSlider("pixelization", "PIXEL", 7, 1, 100, true);
+    panel.addSlider("general Timing", "TIMING", 4, 1, 10, false);
+    panel.addSlider("spacing", "SPACING", 20, 5, 60, true);
+    panel.addSlider("exp printing time", "EXPOTENTIAL", 1.9f, 1, 5, false);
+    panel.addSlider("servo steping time", "SERVO", 60, 10, 1000, false);
+    panel.addToggle("launch", "LAUNCH", false);
+    panel.addToggle("console on of", "CONSOLE", false);
+    setupImageChoice();
+    columnIndex = 0;
+    rowAdvancePhase = false;
+    ofSetFrameRate(26);
+    phaseTimer.setup(0, true);
+    phaseTimer.setTimer(float(timerDelayMs));
+    phaseTimer.startTimer();
+    scanForward = 1;
+    printFinished = false;
+}
+
+void testApp::setupImageChoice() {
+    panel.addDrawable("Base Texture", &sourceImage, 150, 150);
+    imageList.listDir("images/");
+    imageList.select(0);
+    sourceImage.loadImage(imageList.getSelectedPath());
+    guiTypeFileLister* lister = panel.addFileLister("image lister", &imageList, 200, 300);
+    lister->selectedIndex = 0;
+    lister->notify();
+    panel.setTargetPanel(0);
+    panel.setTargetColumn(0);
+    panel.loadSettings("controlPanelSettings.xml");
+    panel.setupEvents();
+    panel.enableEvents();
+    ofAddListener(panel.getGlobalEvent(), this, &testApp::onPanelEvent);
+}
+
+void testApp::onPanelEvent(guiCallbackData& data) {
+    if (data.name != "image lister") return;
+    sourceImage.loadImage(pathOfChosenEntry(data));
+}
+
+void testApp::update() {
+    panel.update();
+    readParameters();
+    updateGridSize();
+    ofSetFrameRate(26);
+    serviceBoard();
+    lookupCurrentGrey();
+    runPrint();
+}
+
+void testApp::readParameters() {
+    cellSize = panel.getIntValue("PIXEL", 0);
+    spacingTicks = panel.getIntValue("SPACING", 0);
+    servoTicks = panel.getIntValue("SERVO", 0);
+    timerDelayMs = panel.getIntValue("TIMING", 0);
+    exposureExponent = panel.getIntValue("EXPOTENTIAL", 0);
+    launchOn = panel.getBoolValue("LAUNCH", 0);
+    consoleOn = panel.getBoolValue("CONSOLE", 0);
+}
+
+void testApp::updateGridSize() {
+    gridColumns = divideRoundingUp(int(sourceImage.getWidth()), cellSize);
+    totalCells = gridColumns * gridRows();
+}
+
+int testApp::gridRows() {
+    return divideRoundingUp(int(sourceImage.getHeight()), cellSize);
+}
+
+void testApp::serviceBoard() {
+    if (!board.isArduinoReady()) return;
+    if (!boardConfigured) {
+        configureBoardPins();
+        boardConfigured = true;
+    }
+    driveBoardPins();
+}
+
+void testApp::configureBoardPins() {
+    for (int pin = 0; pin <= 12; ++pin) board.sendDigitalPinMode(pin, ARD_OUTPUT);
+    for (int pin : {rowDirectionPin, columnDirectionPin, columnRunPin, rowRunPin}) {
+        board.sendDigitalPinMode(pin, ARD_OUTPUT);
+    }
+    for (int pin : {rowRunPin, columnRunPin, spareLowPin, penPin}) board.sendDigital(pin, ARD_LOW);
+}
+
+void testApp::driveBoardPins() {
+    board.update();
+    if (moveXForward) {
+        board.sendDigital(columnDirectionPin, forward);
+        board.sendDigital(columnRunPin, runs);
+    } else if (moveXBackward) {
+        board.sendDigital(columnDirectionPin, backward);
+        board.sendDigital(columnRunPin, runs);
+    } else if (moveYBackward) {
+        board.sendDigital(rowDirectionPin, backward);
+        board.sendDigital(rowRunPin, runs);
+    } else if (moveYForward) {
+        board.sendDigital(rowDirectionPin, forward);
+        board.sendDigital(rowRunPin, runs);
+    } else {
+        board.sendDigital(rowRunPin, stopped);
+        board.sendDigital(columnRunPin, stopped);
+    }
+    jogFromMouse();
+    if (!launchOn) penDown = isInside(penSquare, mouseX, mouseY);
+    board.sendDigital(penPin, penDown ? ARD_HIGH : ARD_LOW);
+}
+
+void testApp::jogFromMouse() {
+    if (isInside(upSquare, mouseX, mouseY)) {
+        moveXForward = true;
+        moveXBackward = false;
+        std::cout << "up" << std::endl;
+    } else if (isInside(downSquare, mouseX, mouseY)) {
+        moveXBackward = true;
+        moveXForward = false;
+        std::cout << "down" << std::endl;
+    } else if (isInside(rowBackwardSquare, mouseX, mouseY)) {
+        moveYBackward = true;
+        moveYForward = false;
+    } else if (isInside(rowForwardSquare, mouseX, mouseY)) {
+        moveYForward = true;
+        moveYBackward = false;
+    } else {
+        moveXForward = moveXBackward = moveYForward = moveYBackward = false;
+    }
+}
+
+int testApp::currentGridColumn() const {
+    return scanForward == 1 ? columnIndex : gridColumns - columnIndex - 1;
+}
+
+void testApp::lookupCurrentGrey() {
+    const float targetX = float(currentGridColumn() * cellSize);
+    const float targetY = float(rowIndex * cellSize);
+    for (const ofPoint& cell : cells) {
+        if (cell.x == targetX && cell.y == targetY) currentGrey = int(cell.z);
+    }
+}
+
+void testApp::runPrint() {
+    if (!launchOn || printFinished) return;
+    if (paused) {
+        holdPhase();
+        return;
+    }
+    if (!cellsCollected) {
+        collectCells();
+    } else {
+        printStep();
+    }
+}
+
+// The timer keeps counting while paused; moving the phase start along keeps the count reached.
+void testApp::holdPhase() {
+    if (cellsCollected) phaseStartTick = phaseTimer.count - phaseTicks;
+}
+
+void testApp::collectCells() {
+    const unsigned char* pixels = sourceImage.getPixels();
+    const int width = int(sourceImage.getWidth());
+    const int height = int(sourceImage.getHeight());
+    const int bytesPerPixel = sourceImage.getBytesPerPixel();
+    for (int x = 0; x < width; x += cellSize) {
+        for (int y = 0; y < height; y += cellSize) {
+            const int grey = pixels[(y * width + x) * bytesPerPixel];
+            if (int(cells.size()) < totalCells) {
+                std::cout << "adding data " << cells.size() << "  pixelNb" << totalCells << std::endl;
+                cells.push_back(ofPoint(float(x), float(y), float(grey)));
+            }
+            if (int(cells.size()) == totalCells) {
+                cellsCollected = true;
+                std::cout << "saved value" << "  width by pixelate" << gridColumns << std::endl;
+            }
+        }
+    }
+    // The first cell gets its full windows, however long the operator waited before launching.
+    if (cellsCollected) startPhase();
+}
+
+void testApp::startPhase() {
+    phaseTimer.reset();
+    phaseStartTick = phaseTimer.count;
+    phaseTicks = 0;
+}
+
+void testApp::printStep() {
+    phaseTicks = phaseTimer.count - phaseStartTick;
+    phaseTimer.setTimer(float(timerDelayMs));
+    const double darkness = ofMap(float(currentGrey), 0, 255, 20, 0, false);
+    exposureTicks = int(10.0 * std::pow(darkness, double(exposureExponent)));
+    if (columnIndex == gridColumns) rowAdvancePhase = true;
+    if (rowAdvancePhase) {
+        rowAdvanceStep();
+    } else {
+        cellStep();
+    }
+}
+
+void testApp::cellStep() {
+    const int d = phaseTicks;
+    const int stepEnd = spacingTicks + 1;
+    const int penEnd = stepEnd + exposureTicks;
+    const int cellEnd = penEnd + servoTicks;
+    if (d > 0 && d < stepEnd) {
+        if (columnIndex == 0) return;
+        (scanForward == 1 ? moveXForward : moveXBackward) = true;
+        if (consoleOn) {
+            std::cout << "step X -UP" << "  diffTimer " << d << "  spacing " << spacingTicks << std::endl;
+        }
+    } else if (d > stepEnd && d < penEnd) {
+        if (exposureTicks > 1) penDown = true;
+        if (consoleOn) {
+            std::cout << "servo DOWN" << "  diffTimer " << d << "  spacing+timing "
+                      << spacingTicks + exposureTicks << "  spacing " << spacingTicks << std::endl;
+        }
+    } else if (d > penEnd && d < cellEnd) {
+        penDown = false;
+        if (consoleOn) {
+            std::cout << "servo UP" << "  diffTimer " << d << "  spacing+timing "
+                      << spacingTicks + exposureTicks << "  spacing " << spacingTicks
+                      << "  spacing+servoMove+timing " << spacingTicks + exposureTicks + servoTicks
+                      << std::endl;
+        }
+    } else if (d > cellEnd) {
+        ++columnIndex;
+        startPhase();
+        ofSleepMillis(2);
+        if (consoleOn) std::cout << "end phase" << std::endl;
+    }
+}
+
+void testApp::rowAdvanceStep() {
+    const int d = phaseTicks;
+    const int stepEnd = spacingTicks + 1;
+    if (d > 0 && d < stepEnd) {
+        moveYForward = true;
+    } else if (d > stepEnd) {
+        ++rowIndex;
+        rowAdvancePhase = false;
+        columnIndex = 0;
+        startPhase();
+        moveYForward = false;
+        moveXBackward = false;
+        scanForward = scanForward == 1 ? 0 : 1;
+        ofSleepMillis(3);
+        if (consoleOn) std::cout << "end y phase" << std::endl;
+        // Also ends a run whose image shrank below the row reached, instead of advancing forever.
+        if (rowIndex >= gridRows()) {
+            printFinished = true;
+            rowIndex = 0;
+        }
+    }
+}
+
+void testApp::draw() {
+    ofSetColor(0xFFFFFF);
+    sourceImage.draw(float(ofGetWidth() / 2), 0);
+    greyCellPainter(sourceImage, cellSize).draw();
+    ofSetColor(100, 20, 20, 50);
+    ofRect(float(currentGridColumn() * cellSize), float(rowIndex * cellSize), 10, 10);
+    ofSetColor(20, 20, 20);
+    for (const ofPoint& square : {upSquare, downSquare, rowBackwardSquare, rowForwardSquare, penSquare}) {
+        ofRect(square.x, square.y, squareSize, squareSize);
+    }
+    panel.draw();
+}
+
+void testApp::keyPressed(int key) {
+    if (key == 'p') paused = !paused;
+}
+
+void testApp::windowResized(int, int) {}
+
+void testApp::keyReleased(int) {}
+
+void testApp::mouseMoved(int, int) {}
+
+void testApp::mouseDragged(int x, int y, int button) {
+    panel.mouseDragged(float(x), float(y), button);
+}
+
+void testApp::mousePressed(int x, int y, int button) {
+    panel.mousePressed(float(x), float(y), button);
+}
+
+void testApp::mouseReleased(int, int, int) {
+    panel.mouseReleased();
+}

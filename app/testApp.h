@@ -1,0 +1,86 @@
+#pragma once
+
+#include <vector>
+
+#include "fileListModel.h"
+#include "guiControlPanel.h"
+#include "ofArduino.h"
+#include "ofBaseApp.h"
+#include "ofImage.h"
+#include "ofPoint.h"
+#include "ofxTimer.h"
+
+// The print controller: builds the operator panel, turns the chosen image into grey cells and
+// drives the pen machine through the Firmata board. Members are public like the framework's
+// own application classes, so a frame-stepping test can look at the run's state.
+class testApp : public ofBaseApp {
+public:
+    ~testApp() override;
+
+    void setup() override;
+    void update() override;
+    void draw() override;
+    void windowResized(int width, int height) override;
+    void keyPressed(int key) override;
+    void keyReleased(int key) override;
+    void mouseMoved(int x, int y) override;
+    void mouseDragged(int x, int y, int button) override;
+    void mousePressed(int x, int y, int button) override;
+    using ofBaseApp::mouseReleased;
+    void mouseReleased(int x, int y, int button) override;
+
+    void configureBoardPins();
+    void driveBoardPins();
+    void onPanelEvent(guiCallbackData& data);
+
+    ofArduino board;
+    fileListModel imageList;
+    bool boardConfigured = false;
+    ofImage sourceImage;
+    guiControlPanel panel;
+    int cellSize = 0;
+    int spacingTicks = 0;
+    int servoTicks = 0;
+    int timerDelayMs = 0;
+    int exposureExponent = 0;
+    int totalCells = 0;
+    std::vector<ofPoint> cells;
+    int phaseStartTick = 0;
+    int phaseTicks = 0;
+    int columnIndex = 0;
+    int rowIndex = 0;
+    int currentGrey = 0;
+    int exposureTicks = 0;
+    bool rowAdvancePhase = false;
+    bool launchOn = false;
+    bool cellsCollected = false;
+    int gridColumns = 0;
+    bool paused = false;
+    bool printFinished = false;
+    bool moveXForward = false;
+    bool moveXBackward = false;
+    bool moveYForward = false;
+    bool moveYBackward = false;
+    bool penDown = false;
+    bool consoleOn = false;
+    unsigned char scanForward = 0;
+    ofxTimer phaseTimer;
+
+private:
+    void setupImageChoice();
+    void readParameters();
+    void updateGridSize();
+    int gridRows();
+    void serviceBoard();
+    void jogFromMouse();
+    void lookupCurrentGrey();
+    int currentGridColumn() const;
+    void runPrint();
+    void holdPhase();
+    void collectCells();
+    void printStep();
+    void cellStep();
+    void rowAdvanceStep();
+    void startPhase();
+    void stopMachine();
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ofManualClock.h"
+#include "recordedBoard.h"
+#include "testApp.h"
+
+// The program's application stepped frame by frame the way the frame loop runs it, on a manual
+// clock, with its board on a recorded pseudo-terminal. Everything it prints is captured.
+class appUnderTest {
+public:
+    static const int frameMillis = 38;
+
+    // Sets the application up in the current data folder and runs the update that follows set-up.
+    appUnderTest();
+    ~appUnderTest();
+
+    testApp& app() { return *application; }
+    recordedBoard& board() { return boardEnd; }
+    int frame() const { return frameNumber; }
+
+    // Points the application's board at the recorded one; readiness follows 4 s later.
+    void plugBoard();
+    // Plugs the board and runs the first ready frame, which configures the pins.
+    void connectBoard();
+    void advanceMillis(int millis) { clock.advanceMillis(millis); }
+    // One frame: the clock moves on by the given time, then update and the core update event.
+    void stepFrame(int millis = frameMillis);
+    // Runs frames until the condition holds; false when it did not within maxFrames.
+    template <class Condition>
+    bool stepUntil(Condition condition, int maxFrames = 20000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            stepFrame();
+        }
+        return condition();
+    }
+
+    // What was printed since the last call (or since construction).
+    std::string takeConsole();
+    // Deletes the application as the framework does at exit.
+    void quit();
+
+private:
+    void runUpdate();
+
+    ofManualClock clock{1000000};
+    recordedBoard boardEnd;
+    std::unique_ptr<testApp> application;
+    int frameNumber = 0;
+};

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "appUnderTest.h"
+#include "tempDataFolder.h"
+
+namespace {
+
+using bytes = std::vector<unsigned char>;
+
+bytes configurationBytes() {
+    bytes expected = {0xF4, 0x00, 0x01, 0xF4, 0x01, 0x01};
+    for (unsigned char pin = 2; pin <= 12; ++pin) {
+        const bytes mode = {0xF4, pin, 0x01, static_cast<unsigned char>(pin < 8 ? 0xD0 : 0xD1), 0x00};
+        expected.insert(expected.end(), mode.begin(), mode.end());
+    }
+    const bytes tail = {0xF4, 0x05, 0x01, 0xD0, 0x00, 0xF4, 0x09, 0x01, 0xD1, 0x00,
+                        0xF4, 0x04, 0x01, 0xD0, 0x00, 0xF4, 0x03, 0x01, 0xD0, 0x00,
+                        0x90, 0x00, 0x00, 0x90, 0x00, 0x00, 0x91, 0x00, 0x00, 0x91, 0x00, 0x00};
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    return expected;
+}
+
+class boardLink : public testing::Test {
+protected:
+    void SetUp() override { run = std::make_unique<appUnderTest>(); }
+
+    void moveMouse(int x, int y) {
+        run->app().mouseX = x;
+        run->app().mouseY = y;
+    }
+
+    tempDataFolder folder;
+    std::unique_ptr<appUnderTest> run;
+};
+
+TEST_F(boardLink, ConfiguresOnTheFirstFrameAfterFourSecondsThenSendsOnlyChanges) {
+    run->plugBoard();
+    run->advanceMillis(4000 - appUnderTest::frameMillis);
+    run->stepFrame();
+    EXPECT_TRUE(run->board().bytes().empty()) << "exactly 4 s after connect is not yet ready";
+
+    run->stepFrame(1);
+    bytes expected = configurationBytes();
+    // The same frame's pin driving stops both motors: pin 3 high, then pin 4 high.
+    const bytes stopBoth = {0x90, 0x08, 0x00, 0x90, 0x18, 0x00};
+    expected.insert(expected.end(), stopBoth.begin(), stopBoth.end());
+    EXPECT_EQ(run->board().bytes(), expected);
+    EXPECT_TRUE(run->app().boardConfigured);
+
+    run->board().forgetBytes();
+    for (int i = 0; i < 5; ++i) run->stepFrame();
+    EXPECT_TRUE(run->board().bytes().empty()) << "configured once; unchanged levels are not sent";
+}
+
+struct motionCase {
+    bool xForward, xBackward, yBackward, yForward;
+    int columnRun, columnDirection, rowRun, rowDirection;
+};
+
+TEST_F(boardLink, TheFirstMotionRequestSetWins) {
+    run->connectBoard();
+    testApp& app = run->app();
+    const motionCase cases[] = {
+        {true, true, true, true, 0, 0, 1, 0},
+        {false, true, true, true, 0, 1, 1, 0},
+        {false, false, true, true, 1, 0, 0, 1},
+        {false, false, false, true, 1, 0, 0, 0},
+        {false, false, false, false, 1, 0, 1, 0},
+    };
+    for (const motionCase& c : cases) {
+        app.driveBoardPins();  // no requests: both motors stopped, directions kept
+        app.moveXForward = c.xForward;
+        app.moveXBackward = c.xBackward;
+        app.moveYBackward = c.yBackward;
+        app.moveYForward = c.yForward;
+        app.driveBoardPins();
+        run->board().poll(run->frame());
+        SCOPED_TRACE(testing::Message() << c.xForward << c.xBackward << c.yBackward << c.yForward);
+        EXPECT_EQ(run->board().level(4), c.columnRun);
+        EXPECT_EQ(run->board().level(3), c.rowRun);
+        if (c.columnRun == 0) {
+            EXPECT_EQ(run->board().level(9), c.columnDirection);
+        }
+        if (c.rowRun == 0) {
+            EXPECT_EQ(run->board().level(5), c.rowDirection);
+        }
+    }
+}
+
+struct jogCase {
+    int x, y;
+    const char* line;
+    bool xForward, xBackward, yBackward, yForward;
+};
+
+TEST_F(boardLink, JogSquaresFollowTheMouseInsideTheirEdges) {
+    run->connectBoard();
+    testApp& app = run->app();
+    const jogCase cases[] = {
+        {50, 30, "up\n", true, false, false, false},   {41, 21, "up\n", true, false, false, false},
+        {59, 39, "up\n", true, false, false, false},   {40, 30, "", false, false, false, false},
+        {60, 30, "", false, false, false, false},      {50, 20, "", false, false, false, false},
+        {50, 90, "down\n", false, true, false, false}, {20, 60, "", false, false, true, false},
+        {80, 60, "", false, false, false, true},       {300, 300, "", false, false, false, false},
+    };
+    for (const jogCase& c : cases) {
+        moveMouse(c.x, c.y);
+        run->takeConsole();
+        run->stepFrame();
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(run->takeConsole(), c.line);
+        EXPECT_EQ(app.moveXForward, c.xForward);
+        EXPECT_EQ(app.moveXBackward, c.xBackward);
+        EXPECT_EQ(app.moveYBackward, c.yBackward);
+        EXPECT_EQ(app.moveYForward, c.yForward);
+        moveMouse(300, 300);
+        run->stepFrame();
+    }
+}
+
+TEST_F(boardLink, AJogRunsItsMotorFromTheNextFrameAndPrintsEveryFrame) {
+    run->connectBoard();
+    moveMouse(50, 30);
+    run->takeConsole();
+    run->stepFrame();
+    EXPECT_EQ(run->board().level(4), 1);
+    run->stepFrame();
+    EXPECT_EQ(run->board().level(9), 0);
+    EXPECT_EQ(run->board().level(4), 0);
+    run->stepFrame();
+    EXPECT_EQ(run->takeConsole(), "up\nup\nup\n");
+    moveMouse(0, 0);
+    run->stepFrame();
+    run->stepFrame();
+    EXPECT_EQ(run->board().level(4), 1);
+}
+
+TEST_F(boardLink, ThePenSquareWorksOnlyWhileLaunchIsOff) {
+    run->connectBoard();
+    moveMouse(60, 120);
+    run->stepFrame();
+    EXPECT_EQ(run->board().level(13), 1) << "the pen follows in the same frame";
+    moveMouse(69, 130);
+    run->stepFrame();
+    EXPECT_EQ(run->board().level(13), 0);
+
+    run->app().panel.setBoolValue("LAUNCH", true, 0);
+    moveMouse(60, 120);
+    run->stepFrame();
+    run->stepFrame();
+    EXPECT_EQ(run->board().level(13), 0);
+}
+
+TEST_F(boardLink, AtExitTheMotorsStopAndThePenLiftsBeforeThePortCloses) {
+    run->connectBoard();
+    run->app().panel.setBoolValue("LAUNCH", true, 0);
+    moveMouse(50, 30);
+    run->stepFrame();
+    run->stepFrame();
+    run->app().penDown = true;
+    run->app().driveBoardPins();
+    run->board().poll(run->frame());
+    ASSERT_EQ(run->board().level(4), 0);
+    ASSERT_EQ(run->board().level(13), 1);
+    run->takeConsole();
+
+    run->quit();
+    EXPECT_EQ(run->board().level(3), 1);
+    EXPECT_EQ(run->board().level(4), 1);
+    EXPECT_EQ(run->board().level(13), 0);
+    EXPECT_EQ(run->takeConsole(), "*** Timer Destroyed ***\n");
+}
+
+TEST_F(boardLink, APortThatCannotOpenLeavesTheBoardNeverReadyWhileTheRunGoesOn) {
+    run.reset();
+    folder.writeGreyImage("one.pgm", 4, 4, bytes(16, 0));
+    folder.writeSettings({{"PIXEL", 2}, {"LAUNCH", 1}});
+    run = std::make_unique<appUnderTest>();
+    testApp& app = run->app();
+    app.board.disconnect();
+    EXPECT_FALSE(app.board.connect(folder.path() + "/no-such-port", 57600));
+    EXPECT_TRUE(run->stepUntil([&] { return app.penDown; }, 1000));
+    EXPECT_FALSE(app.boardConfigured);
+    EXPECT_TRUE(app.cellsCollected);
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "appUnderTest.h"
+#include "tempDataFolder.h"
+
+namespace {
+
+// Step and servo windows of these runs, in ticks.
+const int S = 5;
+const int V = 10;
+
+// A 20 x 10 image at "PIXEL" 7 is a grid of 3 columns and 2 rows. Greys by row and grid column,
+// and the pen-down window each gives with exponent 1: the whole part of 10 (20 - 20 g / 255).
+const int cellGrey[2][3] = {{230, 255, 240}, {220, 230, 200}};
+const int cellExposure[2][3] = {{19, 0, 11}, {27, 19, 43}};
+
+struct frameState {
+    int row;
+    int column;
+    int d;
+    bool rowAdvance;
+    bool xForward;
+    bool xBackward;
+    bool yForward;
+    bool pen;
+};
+
+std::vector<unsigned char> gridImage(int bytesPerPixel) {
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const int grey = cellGrey[y / 7][x / 7];
+            bytes.push_back(static_cast<unsigned char>(grey));
+            // Green and blue differ from red: only the first byte of a pixel counts.
+            for (int extra = 1; extra < bytesPerPixel; ++extra) bytes.push_back(static_cast<unsigned char>(255 - grey));
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int countOf(const std::vector<std::string>& lines, const std::string& line) {
+    return int(std::count(lines.begin(), lines.end(), line));
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return countOf(lines, line) > 0;
+}
+
+class printRun : public testing::Test {
+protected:
+    void start(bool console = false, bool colourImage = false) {
+        if (colourImage) {
+            folder.writeColourImage("grid.ppm", 20, 10, gridImage(3));
+        } else {
+            folder.writeGreyImage("grid.pgm", 20, 10, gridImage(1));
+        }
+        folder.writeSettings({{"PIXEL", 7}, {"SPACING", S}, {"SERVO", V}, {"CONSOLE", console ? 1 : 0}});
+        run = std::make_unique<appUnderTest>();
+        run->connectBoard();
+        run->takeConsole();
+    }
+
+    void launch() {
+        run->app().panel.setBoolValue("LAUNCH", true, 0);
+        run->stepFrame();
+    }
+
+    frameState state() {
+        testApp& app = run->app();
+        return {app.rowIndex,      app.columnIndex,   app.phaseTicks,  app.rowAdvancePhase,
+                app.moveXForward,  app.moveXBackward, app.moveYForward, app.penDown};
+    }
+
+    // Every frame's state from the first printing frame to the end of the run.
+    std::vector<frameState> runToEnd() {
+        std::vector<frameState> trace;
+        EXPECT_TRUE(run->stepUntil([&] {
+            if (run->app().printFinished) return true;
+            run->stepFrame();
+            trace.push_back(state());
+            return false;
+        }));
+        return trace;
+    }
+
+    // Pin changes after the given frame as "<pin><H|L>" words.
+    std::string pinStory(int afterFrame, std::initializer_list<int> pins) {
+        std::string story;
+        for (const auto& change : run->board().changes()) {
+            if (change.frame <= afterFrame) continue;
+            if (std::find(pins.begin(), pins.end(), change.pin) == pins.end()) continue;
+            story += (story.empty() ? "" : " ") + std::to_string(change.pin) + (change.level ? "H" : "L");
+        }
+        return story;
+    }
+
+    // Lengths in frames of the pen's pulses after the given frame.
+    std::vector<int> penPulses(int afterFrame) {
+        std::vector<int> pulses;
+        int downAt = -1;
+        for (const auto& change : run->board().changes()) {
+            if (change.frame <= afterFrame || change.pin != 13) continue;
+            if (change.level == 1) downAt = change.frame;
+            if (change.level == 0 && downAt >= 0) pulses.push_back(change.frame - downAt);
+        }
+        return pulses;
+    }
+
+    tempDataFolder folder;
+    std::unique_ptr<appUnderTest> run;
+};
+
+class printRunCollection : public printRun, public testing::WithParamInterface<bool> {};
+
+TEST_P(printRunCollection, CollectsTheGridColumnByColumnOnceWithItsLines) {
+    start(false, GetParam());
+    launch();
+
+    const std::vector<ofPoint>& cells = run->app().cells;
+    const std::vector<ofPoint> expected = {{0, 0, 230}, {0, 7, 220}, {7, 0, 255},
+                                           {7, 7, 230}, {14, 0, 240}, {14, 7, 200}};
+    ASSERT_EQ(cells.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(cells[i].x, expected[i].x) << i;
+        EXPECT_EQ(cells[i].y, expected[i].y) << i;
+        EXPECT_EQ(cells[i].z, expected[i].z) << i;
+    }
+    EXPECT_TRUE(run->app().cellsCollected);
+    EXPECT_EQ(run->takeConsole(),
+              "adding data 0  pixelNb6\nadding data 1  pixelNb6\nadding data 2  pixelNb6\n"
+              "adding data 3  pixelNb6\nadding data 4  pixelNb6\nadding data 5  pixelNb6\n"
+              "saved value  width by pixelate3\n");
+
+    run->stepFrame();
+    EXPECT_EQ(run->app().cells.size(), expected.size());
+    EXPECT_EQ(run->takeConsole(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(greyAndColourImages, printRunCollection, testing::Values(false, true));
+
+TEST_F(printRun, EveryCellRunsItsWindowsWithStrictBounds) {
+    start();
+    launch();
+    const std::vector<frameState> trace = runToEnd();
+
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int gridColumn = row == 0 ? column : 2 - column;
+            const int E = cellExposure[row][gridColumn];
+            SCOPED_TRACE("row " + std::to_string(row) + " grid column " + std::to_string(gridColumn));
+            std::vector<int> ticksSeen;
+            for (const frameState& frame : trace) {
+                if (frame.row != row || frame.column != column || frame.rowAdvance || frame.d <= 0) continue;
+                const int d = frame.d;
+                ticksSeen.push_back(d);
+                const bool stepping = column > 0 && d < S + 1;
+                EXPECT_EQ(frame.xForward, stepping && row == 0) << "d " << d;
+                EXPECT_EQ(frame.xBackward, stepping && row == 1) << "d " << d;
+                EXPECT_EQ(frame.pen, E > 1 && d > S + 1 && d <= S + 1 + E) << "d " << d;
+            }
+            // Every tick of the cell is seen, up to the end bound itself, and no further.
+            ticksSeen.erase(std::unique(ticksSeen.begin(), ticksSeen.end()), ticksSeen.end());
+            std::vector<int> allTicks(S + 1 + E + V);
+            for (size_t i = 0; i < allTicks.size(); ++i) allTicks[i] = int(i) + 1;
+            EXPECT_EQ(ticksSeen, allTicks);
+        }
+    }
+}
+
+TEST_F(printRun, RowsAlternateDirectionAndTheRowMotorAdvancesAfterEach) {
+    start();
+    launch();
+    const int launchFrame = run->frame();
+    const std::vector<frameState> trace = runToEnd();
+
+    EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}),
+              "13H 13L 4L 4H 4L 4H 13H 13L 3L 3H "
+              "13H 13L 9H 4L 4H 13H 13L 4L 4H 13H 13L 3L 3H");
+    // The pen stays down for two frames a tick of its window, darker cells longer.
+    EXPECT_EQ(penPulses(launchFrame), (std::vector<int>{38, 22, 86, 38, 54}));
+    for (const auto& change : run->board().changes()) {
+        if (change.frame > launchFrame && change.pin == 3 && change.level == 0) {
+            EXPECT_EQ(run->board().levelAt(5, change.frame), 0) << "row motor runs forward";
+        }
+    }
+    for (const frameState& frame : trace) {
+        if (!frame.rowAdvance) continue;
+        EXPECT_EQ(frame.yForward, frame.d > 0 && frame.d < S + 1) << frame.d;
+    }
+    testApp& app = run->app();
+    EXPECT_TRUE(app.printFinished);
+    EXPECT_EQ(app.rowIndex, 0);
+    EXPECT_EQ(app.columnIndex, 0);
+    EXPECT_EQ(app.scanForward, 1);
+
+    const size_t bytesAtEnd = run->board().bytes().size();
+    for (int i = 0; i < 50; ++i) run->stepFrame();
+    EXPECT_EQ(run->board().bytes().size(), bytesAtEnd) << "a finished run stays still";
+}
+
+TEST_F(printRun, TheCurrentGreyFollowsTheDirectionOfTheRow) {
+    start();
+    launch();
+    testApp& app = run->app();
+    ASSERT_TRUE(run->stepUntil([&] { return app.rowIndex == 1; }));
+    run->stepFrame();
+    EXPECT_EQ(app.scanForward, 0);
+    EXPECT_EQ(app.currentGrey, cellGrey[1][2]);
+    ASSERT_TRUE(run->stepUntil([&] { return app.columnIndex == 1; }));
+    run->stepFrame();
+    EXPECT_EQ(app.currentGrey, cellGrey[1][1]);
+}
+
+TEST_F(printRun, ConsoleOnTracesEveryPhase) {
+    start(true);
+    launch();
+    run->takeConsole();
+    runToEnd();
+    const std::vector<std::string> lines = linesOf(run->takeConsole());
+
+    EXPECT_TRUE(contains(lines, "step X -UP  diffTimer 1  spacing 5"));
+    EXPECT_TRUE(contains(lines, "step X -UP  diffTimer 5  spacing 5"));
+    EXPECT_FALSE(contains(lines, "step X -UP  diffTimer 6  spacing 5"));
+    // The first cell: E 19, pen down for 6 < d < 25, up for 25 < d < 35.
+    EXPECT_FALSE(contains(lines, "servo DOWN  diffTimer 6  spacing+timing 24  spacing 5"));
+    EXPECT_TRUE(contains(lines, "servo DOWN  diffTimer 7  spacing+timing 24  spacing 5"));
+    EXPECT_TRUE(contains(lines, "servo DOWN  diffTimer 24  spacing+timing 24  spacing 5"));
+    EXPECT_FALSE(contains(lines, "servo DOWN  diffTimer 25  spacing+timing 24  spacing 5"));
+    EXPECT_FALSE(contains(lines, "servo UP  diffTimer 25  spacing+timing 24  spacing 5  spacing+servoMove+timing 34"));
+    EXPECT_TRUE(contains(lines, "servo UP  diffTimer 26  spacing+timing 24  spacing 5  spacing+servoMove+timing 34"));
+    EXPECT_TRUE(contains(lines, "servo UP  diffTimer 34  spacing+timing 24  spacing 5  spacing+servoMove+timing 34"));
+    EXPECT_EQ(countOf(lines, "end phase"), 6);
+    EXPECT_EQ(countOf(lines, "end y phase"), 2);
+}
+
+TEST_F(printRun, ConsoleOffPrintsOnlyTheCollection) {
+    start(false);
+    launch();
+    EXPECT_EQ(linesOf(run->takeConsole()).size(), 7u);
+    runToEnd();
+    EXPECT_EQ(run->takeConsole(), "");
+}
+
+TEST_F(printRun, PauseHoldsThePinsAndThePhase) {
+    start();
+    launch();
+    testApp& app = run->app();
+    ASSERT_TRUE(run->stepUntil([&] { return app.penDown && app.phaseTicks == S + 8; }));
+    run->stepFrame();
+
+    app.keyPressed('p');
+    const size_t bytesBefore = run->board().bytes().size();
+    const frameState held = state();
+    for (int i = 0; i < 300; ++i) run->stepFrame();
+    EXPECT_EQ(run->board().bytes().size(), bytesBefore);
+    EXPECT_EQ(state().d, held.d);
+    EXPECT_EQ(state().column, held.column);
+    EXPECT_TRUE(state().pen);
+
+    app.keyPressed('p');
+    run->stepFrame();
+    EXPECT_GE(app.phaseTicks, held.d);
+    EXPECT_LE(app.phaseTicks, held.d + 1);
+    EXPECT_EQ(app.columnIndex, held.column);
+}
+
+TEST_F(printRun, OnlyTheKeyPTogglesPause) {
+    start();
+    testApp& app = run->app();
+    for (int key : {int('P'), int('q'), int(' '), 27, 112 + 256}) {
+        app.keyPressed(key);
+        EXPECT_FALSE(app.paused) << key;
+    }
+    app.keyPressed('p');
+    EXPECT_TRUE(app.paused);
+    app.keyPressed('p');
+    EXPECT_FALSE(app.paused);
+}
+
+TEST_F(printRun, TheFirstCellGetsItsFullWindowsHoweverLateTheLaunch) {
+    start();
+    for (int i = 0; i < 400; ++i) run->stepFrame();
+    launch();
+    const int launchFrame = run->frame();
+    runToEnd();
+    ASSERT_FALSE(penPulses(launchFrame).empty());
+    EXPECT_EQ(penPulses(launchFrame).front(), 2 * cellExposure[0][0]);
+}
+
+TEST(printRunAtStart, LaunchStoredOnCollectsBeforeTheFirstFrameAndReachesNoPinForFourSeconds) {
+    tempDataFolder folder;
+    folder.writeGreyImage("grid.pgm", 20, 10, gridImage(1));
+    folder.writeSettings({{"SPACING", S}, {"SERVO", V}, {"LAUNCH", 1}});
+    appUnderTest run;
+    run.plugBoard();
+    EXPECT_TRUE(run.app().cellsCollected);
+    const std::vector<std::string> lines = linesOf(run.takeConsole());
+    EXPECT_TRUE(contains(lines, "adding data 5  pixelNb6"));
+    EXPECT_TRUE(contains(lines, "saved value  width by pixelate3"));
+
+    while (run.frame() * appUnderTest::frameMillis < 4000 - appUnderTest::frameMillis) run.stepFrame();
+    EXPECT_TRUE(run.board().bytes().empty());
+    EXPECT_FALSE(run.app().boardConfigured);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The far end of a pseudo-terminal standing in for the board's serial port: it keeps every byte
+// the program sends and follows the Firmata digital messages to know each pin's level.
+class recordedBoard {
+public:
+    struct pinChange {
+        int frame;
+        int pin;
+        int level;
+    };
+
+    recordedBoard();
+    ~recordedBoard();
+    recordedBoard(const recordedBoard&) = delete;
+    recordedBoard& operator=(const recordedBoard&) = delete;
+
+    const std::string& devicePath() const { return slavePath; }
+
+    // Reads what has arrived; pin changes are stamped with the given frame number.
+    void poll(int frame);
+
+    const std::vector<unsigned char>& bytes() const { return received; }
+    const std::vector<pinChange>& changes() const { return pinChanges; }
+    // Level of the pin after everything received so far; -1 before any message set it.
+    int level(int pin) const { return levels[pin]; }
+    // Level of the pin at the end of the given frame.
+    int levelAt(int pin, int frame) const;
+    void forgetBytes();
+
+private:
+    void decode(unsigned char byte);
+
+    int masterFd = -1;
+    int slaveFd = -1;
+    std::string slavePath;
+    std::vector<unsigned char> received;
+    std::vector<unsigned char> message;
+    std::vector<pinChange> pinChanges;
+    std::array<int, 16> levels;
+    int currentFrame = 0;
+};

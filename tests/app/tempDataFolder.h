@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A data folder of its own for one test, made the framework's data folder while it lives.
+class tempDataFolder {
+public:
+    tempDataFolder();
+    ~tempDataFolder();
+    tempDataFolder(const tempDataFolder&) = delete;
+    tempDataFolder& operator=(const tempDataFolder&) = delete;
+
+    const std::string& path() const { return root; }
+
+    // A binary grey map (one byte a pixel) at images/<name>; greys row by row from the top.
+    void writeGreyImage(const std::string& name, int width, int height,
+                        const std::vector<unsigned char>& greys);
+    // A binary pixmap (red, green, blue) at images/<name>; bytes row by row from the top.
+    void writeColourImage(const std::string& name, int width, int height,
+                          const std::vector<unsigned char>& rgb);
+    // controlPanelSettings.xml holding the given values, e.g. {{"PIXEL", 7}, {"LAUNCH", 1}}.
+    void writeSettings(const std::vector<std::pair<std::string, double>>& values);
+
+private:
+    void writeFile(const std::string& relativePath, const std::string& content);
+
+    std::string root;
+};

@@ -1,0 +1,111 @@
+#include "boardUnderTest.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+const std::string boardProgram = std::string(PROJECT_BINARY_DIR) + "/tools/firmataBoard";
+const int pinsAtBoot = 20;
+
+bool waitUntil(int timeoutMillis, const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return true;
+}
+
+}  // namespace
+
+boardUnderTest::boardUnderTest(const std::string& workFolder) : pinsFile(workFolder + "/pins.txt") {
+    const std::string outputFile = workFolder + "/board.txt";
+    child = fork();
+    if (child == 0) {
+        // The board must not outlive a test that crashed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        close(out);
+        execl(boardProgram.c_str(), boardProgram.c_str(), "--link", port, "--pins", pinsFile.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const bool ready = waitUntil(10000, [&] {
+        std::ifstream out(outputFile);
+        std::string word;
+        return out >> word && word == "ready";
+    });
+    if (!ready) throw std::runtime_error("the emulated board did not start");
+}
+
+boardUnderTest::~boardUnderTest() {
+    if (child <= 0) return;
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+}
+
+void boardUnderTest::readLines() {
+    bootSeen = false;
+    bootLevels.clear();
+    pinChanges.clear();
+    std::ifstream in(pinsFile);
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream fields(text);
+        std::string kind;
+        fields >> kind;
+        if (kind == "boot") {
+            // A later boot (the port opened again) starts the story over.
+            bootSeen = true;
+            bootLevels.clear();
+            pinChanges.clear();
+            continue;
+        }
+        pinLine line{};
+        if (kind != "pin" || !(fields >> line.pin >> line.level >> line.seconds)) continue;
+        if (int(bootLevels.size()) < pinsAtBoot) {
+            bootLevels.push_back(line);
+        } else {
+            pinChanges.push_back(line);
+        }
+    }
+}
+
+bool boardUnderTest::booted() {
+    readLines();
+    return bootSeen && int(bootLevels.size()) == pinsAtBoot;
+}
+
+std::vector<boardUnderTest::pinLine> boardUnderTest::changes() {
+    readLines();
+    return pinChanges;
+}
+
+bool boardUnderTest::waitFor(const std::function<bool(const std::vector<pinLine>&)>& condition,
+                             int timeout) {
+    return waitUntil(timeout, [&] { return condition(changes()); });
+}
+
+int boardUnderTest::level(int pin) {
+    readLines();
+    int result = -1;
+    for (const pinLine& line : bootLevels) {
+        if (line.pin == pin) result = line.level;
+    }
+    for (const pinLine& line : pinChanges) {
+        if (line.pin == pin) result = line.level;
+    }
+    return result;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The emulated StandardFirmata board (tools/firmataBoard) on the port the program opens,
+// /dev/COM10, watched through its pin lines. The board powers up when the program opens the
+// port; times are the board's seconds since then.
+class boardUnderTest {
+public:
+    static constexpr const char* port = "/dev/COM10";
+
+    struct pinLine {
+        int pin;
+        int level;
+        double seconds;
+    };
+
+    // Starts the board and waits until the port exists; throws when it does not come.
+    explicit boardUnderTest(const std::string& workFolder);
+    // Stops the board, which removes the port.
+    ~boardUnderTest();
+    boardUnderTest(const boardUnderTest&) = delete;
+    boardUnderTest& operator=(const boardUnderTest&) = delete;
+
+    bool booted();
+    // Every pin change after the board's boot report, in order.
+    std::vector<pinLine> changes();
+    // Waits until the changes satisfy the condition; false at the timeout (milliseconds).
+    bool waitFor(const std::function<bool(const std::vector<pinLine>&)>& condition, int timeout);
+    // The pin's level after all changes so far, or its level at boot.
+    int level(int pin);
+
+private:
+    void readLines();
+
+    std::string pinsFile;
+    pid_t child = -1;
+    bool bootSeen = false;
+    std::vector<pinLine> bootLevels;
+    std::vector<pinLine> pinChanges;
+};

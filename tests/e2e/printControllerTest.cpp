@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "boardUnderTest.h"
+#include "programUnderTest.h"
+
+namespace {
+
+using pinLine = boardUnderTest::pinLine;
+using rgb = ofHeadlessContext::rgb;
+
+const int bootWait = 20000;
+
+void writeImage(const std::string& path, const char* magic, int width, int height,
+                const std::vector<unsigned char>& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << magic << "\n" << width << " " << height << "\n255\n";
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// 2 x 2 cells of 2 pixels, "PIXEL" 2. Pen-down windows with exponent 1, in ticks of about
+// 76 ms: 43 (kept busy while the board boots), 19, then on the way back 10 and 29.
+void writeGridImage(const std::string& dataFolder) {
+    const unsigned char top[2] = {200, 230};
+    const unsigned char bottom[2] = {217, 242};
+    std::vector<unsigned char> greys;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) greys.push_back((y < 2 ? top : bottom)[x / 2]);
+    }
+    std::filesystem::create_directories(dataFolder + "images");
+    writeImage(dataFolder + "images/grid.pgm", "P5", 4, 4, greys);
+}
+
+void writeSettings(const std::string& dataFolder, const std::vector<std::pair<std::string, int>>& values) {
+    std::ofstream file(dataFolder + "controlPanelSettings.xml");
+    for (const auto& [name, value] : values) {
+        file << "<" << name << ">\n    <val_0>" << value << ".000000</val_0>\n</" << name << ">\n";
+    }
+}
+
+std::string story(const std::vector<pinLine>& lines, size_t from = 0) {
+    std::string text;
+    for (size_t i = from; i < lines.size(); ++i) {
+        text += (text.empty() ? "" : " ") + std::to_string(lines[i].pin) + (lines[i].level ? "H" : "L");
+    }
+    return text;
+}
+
+// Index of the first change of the pin to the level at or after from; lines.size() when none.
+size_t find(const std::vector<pinLine>& lines, int pin, int level, size_t from = 0) {
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].pin == pin && lines[i].level == level) return i;
+    }
+    return lines.size();
+}
+
+int levelBefore(const std::vector<pinLine>& lines, size_t index, int pin) {
+    int level = 0;  // every pin is low at boot
+    for (size_t i = 0; i < index; ++i) {
+        if (lines[i].pin == pin) level = lines[i].level;
+    }
+    return level;
+}
+
+bool portIsFree() {
+    struct stat info;
+    return lstat(boardUnderTest::port, &info) != 0;
+}
+
+class printController : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!portIsFree()) GTEST_SKIP() << boardUnderTest::port << " belongs to someone else";
+    }
+    programUnderTest program;
+};
+
+TEST_F(printController, PrintsTheGridAtTheBoardsPinsAndPausesOnP) {
+    writeGridImage(program.dataFolder());
+    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}});
+    boardUnderTest board(program.dataFolder());
+    ASSERT_TRUE(program.start());
+
+    // Configuration, then the first pin driving stops both motors: nothing before 4 s.
+    ASSERT_TRUE(board.waitFor([](const auto& lines) { return lines.size() >= 2; }, bootWait));
+    std::vector<pinLine> lines = board.changes();
+    EXPECT_EQ(story(lines).substr(0, 5), "3H 4H");
+    EXPECT_GT(lines[0].seconds, 4.0);
+
+    // The second cell of the first row begins with a forward column step; the first cell had
+    // none and was mostly over before the board was ready.
+    ASSERT_TRUE(board.waitFor([](const auto& l) { return find(l, 4, 0) < l.size(); }, bootWait));
+    // Pause in the pen-down window of the last cell.
+    ASSERT_TRUE(board.waitFor(
+        [](const auto& l) { return find(l, 13, 1, find(l, 9, 1)) < l.size(); }, bootWait));
+    program.key("p");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t changesWhenPaused = board.changes().size();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(board.changes().size(), changesWhenPaused) << "no pin changes while paused";
+    program.key("p");
+
+    ASSERT_TRUE(board.waitFor(
+        [](const auto& l) { return find(l, 3, 1, find(l, 3, 0, find(l, 9, 1))) < l.size(); }, bootWait));
+    lines = board.changes();
+    const size_t firstStep = find(lines, 4, 0);
+    EXPECT_EQ(story(lines, firstStep),
+              "4L 4H 13H 13L 3L 3H "    // step right, dot, row advance
+              "13H 13L 9H 4L 4H 13H 13L 3L 3H");  // dot, step left, dot, row advance
+    EXPECT_EQ(levelBefore(lines, firstStep, 9), 0) << "left to right: direction forward";
+    for (size_t i = firstStep; i < lines.size(); ++i) {
+        if (lines[i].pin != 3 || lines[i].level != 0) continue;
+        EXPECT_EQ(levelBefore(lines, i, 5), 0) << "row motor forward";
+    }
+
+    // Pen pulses: 19 ticks, 10 ticks, and 29 ticks stretched by the pause.
+    std::vector<double> pulses;
+    for (size_t down = find(lines, 13, 1, firstStep); down < lines.size(); down = find(lines, 13, 1, down + 1)) {
+        pulses.push_back(lines[find(lines, 13, 0, down)].seconds - lines[down].seconds);
+    }
+    ASSERT_EQ(pulses.size(), 3u);
+    EXPECT_GT(pulses[0], 1.4 * pulses[1]) << "a darker cell keeps the pen down longer";
+    EXPECT_LT(pulses[0], 2.6 * pulses[1]);
+    EXPECT_GT(pulses[2], 2.0 + pulses[0]);
+
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(board.level(3), 1);
+    EXPECT_EQ(board.level(4), 1);
+    EXPECT_EQ(board.level(13), 0);
+    EXPECT_NE(program.output().find("saved value  width by pixelate2\n"), std::string::npos);
+    EXPECT_NE(program.output().find("*** Timer Destroyed ***\n"), std::string::npos);
+}
+
+// The list row below the highlighted first entry, found on the screen.
+bool secondListRow(programUnderTest& program, int x, int& y) {
+    ofImage shot = program.screenshot();
+    const int bytes = shot.getBytesPerPixel();
+    auto at = [&](int row) {
+        const unsigned char* p = shot.getPixels() + (row * shot.width + x) * bytes;
+        return rgb(p[0], p[1], p[2]);
+    };
+    const rgb highlight(100, 140, 220);
+    int top = -1;
+    int bottom = -1;
+    for (int row = 400; row < shot.height; ++row) {
+        if (at(row) != highlight) continue;
+        if (top < 0) top = row;
+        bottom = row;
+    }
+    if (top < 0) return false;
+    y = bottom + (bottom - top + 1) / 2 + 1;
+    return true;
+}
+
+TEST_F(printController, ListerJogAndExitWithTheBoard) {
+    std::filesystem::create_directories(program.dataFolder() + "images");
+    writeImage(program.dataFolder() + "images/grey.pgm", "P5", 4, 4, std::vector<unsigned char>(16, 60));
+    std::vector<unsigned char> purple;
+    for (int i = 0; i < 16; ++i) purple.insert(purple.end(), {200, 30, 90});
+    writeImage(program.dataFolder() + "images/purple.ppm", "P6", 4, 4, purple);
+    boardUnderTest board(program.dataFolder());
+    ASSERT_TRUE(program.start());
+
+    const rgb grey(60, 60, 60);
+    const rgb purpleColour(200, 30, 90);
+    ASSERT_TRUE(program.waitForPixel(513, 1, grey, 5000) || program.waitForPixel(513, 1, purpleColour, 5000));
+    const rgb other = program.pixel(513, 1) == grey ? purpleColour : grey;
+    int rowY = 0;
+    ASSERT_TRUE(secondListRow(program, 150, rowY));
+    program.doubleClick(150, rowY);
+    EXPECT_TRUE(program.waitForPixel(513, 1, other, 5000)) << "the other image shows at x 512";
+
+    ASSERT_TRUE(board.waitFor([](const auto& lines) { return find(lines, 4, 1) < lines.size(); }, bootWait));
+    program.moveMouse(50, 30);
+    EXPECT_TRUE(program.waitForOutput("up\n", 5000));
+    EXPECT_TRUE(board.waitFor([](const auto& l) { return find(l, 4, 0) < l.size(); }, 5000));
+    EXPECT_EQ(board.level(9), 0) << "the column motor runs forward";
+
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_TRUE(board.waitFor([](const auto& l) { return !l.empty() && l.back().pin == 4 && l.back().level == 1; },
+                              2000))
+        << "the motor stops when the program ends";
+    EXPECT_EQ(board.level(13), 0);
+}
+
+TEST_F(printController, WithoutABoardItRunsDrawsAndPrints) {
+    writeGridImage(program.dataFolder());
+    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(program.waitForOutput("servo DOWN", 10000));
+    EXPECT_TRUE(program.waitForPixel(513, 1, rgb(200, 200, 200), 1000)) << "the image is grey 200 there";
+    EXPECT_EQ(program.pixel(515, 1), rgb(230, 230, 230));
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitStatus(), 0);
+    const std::string output = program.output();
+    EXPECT_NE(output.find("OF_ERROR: ofSerial: unable to open port\n"), std::string::npos);
+    EXPECT_NE(output.find("adding data 3  pixelNb4\nsaved value  width by pixelate2\n"), std::string::npos);
+    EXPECT_TRUE(portIsFree());
+}
+
+}  // namespace
