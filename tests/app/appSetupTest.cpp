@@ -144,3 +144,38 @@ TEST_F(imageChoice, AChoiceInTheListerReachesTheListenerThroughThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window position of the centre of the element bound to the xml name.
+ofPoint centreOf(guiControlPanel& panel, const std::string& xmlName) {
+    for (guiBaseObject* element : panel.elements) {
+        if (element->xmlName != xmlName) continue;
+        const ofRectangle& page = panel.panels[0]->hitArea;
+        const ofRectangle& area = element->hitArea;
+        return ofPoint(panel.hitArea.x + page.x + area.x + area.width / 2,
+                       panel.hitArea.y + page.y + area.y + area.height / 2);
+    }
+    return ofPoint(-1, -1);
+}
+
+TEST(appInput, PressesDragsAndReleasesReachThePanel) {
+    tempDataFolder folder;
+    appUnderTest run;
+    testApp& app = run.app();
+    const ofPoint toggle = centreOf(app.panel, "LAUNCH");
+    app.mousePressed(int(toggle.x), int(toggle.y), 0);
+    app.mouseReleased(int(toggle.x), int(toggle.y), 0);
+    run.stepFrame();
+    EXPECT_TRUE(app.launchOn);
+
+    const ofPoint slider = centreOf(app.panel, "SPACING");
+    app.mousePressed(int(slider.x), int(slider.y), 0);
+    app.mouseDragged(int(slider.x) + 80, int(slider.y), 0);
+    app.mouseReleased(0, 0, 0);
+    app.mouseDragged(int(slider.x) - 80, int(slider.y), 0);
+    run.stepFrame();
+    EXPECT_GT(app.spacingTicks, 40) << "dragged right while pressed, released before the drag back";
+}
+
+}  // namespace
