@@ -261,7 +261,8 @@ void testApp::printStep() {
     phaseTimer.setTimer(float(timerDelayMs));
     const double darkness = ofMap(float(currentGrey), 0, 255, 20, 0, false);
     exposureTicks = int(10.0 * std::pow(darkness, double(exposureExponent)));
-    if (columnIndex == gridColumns) rowAdvancePhase = true;
+    // Also ends a row that an image loaded during the run made shorter than the column reached.
+    if (columnIndex >= gridColumns) rowAdvancePhase = true;
     if (rowAdvancePhase) {
         rowAdvanceStep();
     } else {
@@ -317,7 +318,7 @@ void testApp::rowAdvanceStep() {
         scanForward = scanForward == 1 ? 0 : 1;
         ofSleepMillis(3);
         if (consoleOn) std::cout << "end y phase" << std::endl;
-        // Also ends a run whose image shrank below the row reached, instead of advancing forever.
+        // Likewise for a run whose image shrank below the row reached: it ends, not advancing forever.
         if (rowIndex >= gridRows()) {
             printFinished = true;
             rowIndex = 0;

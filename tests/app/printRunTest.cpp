@@ -222,6 +222,25 @@ TEST_F(printRun, TheCurrentGreyFollowsTheDirectionOfTheRow) {
     EXPECT_EQ(app.currentGrey, cellGrey[1][1]);
 }
 
+struct shrinkCase {
+    int row, column;  // where the smaller image is loaded
+    int width, height;
+};
+
+TEST_F(printRun, ARunWhoseImageShrinksBelowThePlaceReachedStillFinishes) {
+    for (const shrinkCase& c : {shrinkCase{0, 2, 7, 10}, shrinkCase{1, 0, 20, 7}}) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        run.reset();
+        start();
+        launch();
+        testApp& app = run->app();
+        ASSERT_TRUE(run->stepUntil([&] { return app.rowIndex == c.row && app.columnIndex == c.column; }));
+        std::vector<unsigned char> grey(size_t(c.width) * c.height, 128);
+        app.sourceImage.setFromPixels(grey.data(), c.width, c.height, OF_IMAGE_GRAYSCALE);
+        EXPECT_TRUE(run->stepUntil([&] { return app.printFinished; }, 5000));
+    }
+}
+
 TEST_F(printRun, ConsoleOnTracesEveryPhase) {
     start(true);
     launch();
