@@ -3,20 +3,12 @@
 #include "ofGraphics.h"
 #include "ofImage.h"
 
-namespace {
-
-int divideRoundingUp(int value, int divisor) {
-    return (value + divisor - 1) / divisor;
-}
-
-}  // namespace
-
 greyCellPainter::greyCellPainter(ofImage& image, int cellSize)
     : cellSize(cellSize),
-      gridColumns(divideRoundingUp(int(image.getWidth()), cellSize)),
-      gridRows(divideRoundingUp(int(image.getHeight()), cellSize)) {
+      gridColumns(cellsCovering(image.width, cellSize)),
+      gridRows(cellsCovering(image.height, cellSize)) {
     const unsigned char* pixels = image.getPixels();
-    const int width = int(image.getWidth());
+    const int width = image.width;
     const int bytesPerPixel = image.getBytesPerPixel();
     greys.reserve(size_t(gridColumns) * size_t(gridRows));
     for (int row = 0; row < gridRows; ++row) {
@@ -28,12 +20,8 @@ greyCellPainter::greyCellPainter(ofImage& image, int cellSize)
     }
 }
 
-int greyCellPainter::columns() const {
-    return gridColumns;
-}
-
-int greyCellPainter::rows() const {
-    return gridRows;
+int greyCellPainter::cellsCovering(int pixels, int cellSize) {
+    return (pixels + cellSize - 1) / cellSize;
 }
 
 void greyCellPainter::draw() const {

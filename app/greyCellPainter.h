@@ -12,12 +12,12 @@ class greyCellPainter {
 public:
     greyCellPainter(ofImage& image, int cellSize);
 
+    // Cells of cellSize needed to cover a length of pixels; the last one may stick out.
+    static int cellsCovering(int pixels, int cellSize);
+
     void draw() const;
     void drawAsTexture() const;
     void drawEachCell() const;
-
-    int columns() const;
-    int rows() const;
 
 private:
     bool fitsInTexture() const;

@@ -39,15 +39,11 @@ bool isInside(const ofPoint& square, int x, int y) {
     return x > square.x && x < square.x + squareSize && y > square.y && y < square.y + squareSize;
 }
 
-int divideRoundingUp(int value, int divisor) {
-    return (value + divisor - 1) / divisor;
-}
-
 std::string pathOfChosenEntry(const guiCallbackData& data) {
     if (data.values.size() < 2) return "";
     const guiEventValue& value = data.values[1];
-    if (value.type == 3) return value.stringValue;
-    if (value.type == 2) return ofToString(value.floatValue, 7);
+    if (value.type == guiEventValue::TYPE_STRING) return value.stringValue;
+    if (value.type == guiEventValue::TYPE_FLOAT) return ofToString(value.floatValue, 7);
     return ofToString(value.intValue);
 }
 
@@ -130,12 +126,12 @@ void testApp::readParameters() {
 }
 
 void testApp::updateGridSize() {
-    gridColumns = divideRoundingUp(int(sourceImage.getWidth()), cellSize);
+    gridColumns = greyCellPainter::cellsCovering(sourceImage.width, cellSize);
     totalCells = gridColumns * gridRows();
 }
 
-int testApp::gridRows() {
-    return divideRoundingUp(int(sourceImage.getHeight()), cellSize);
+int testApp::gridRows() const {
+    return greyCellPainter::cellsCovering(sourceImage.height, cellSize);
 }
 
 void testApp::serviceBoard() {
@@ -230,8 +226,8 @@ void testApp::holdPhase() {
 
 void testApp::collectCells() {
     const unsigned char* pixels = sourceImage.getPixels();
-    const int width = int(sourceImage.getWidth());
-    const int height = int(sourceImage.getHeight());
+    const int width = sourceImage.width;
+    const int height = sourceImage.height;
     const int bytesPerPixel = sourceImage.getBytesPerPixel();
     for (int x = 0; x < width; x += cellSize) {
         for (int y = 0; y < height; y += cellSize) {

@@ -70,7 +70,7 @@ private:
     void setupImageChoice();
     void readParameters();
     void updateGridSize();
-    int gridRows();
+    int gridRows() const;
     void serviceBoard();
     void jogFromMouse();
     void lookupCurrentGrey();
