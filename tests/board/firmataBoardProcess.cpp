@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +18,6 @@ firmataBoardProcess::firmataBoardProcess() {
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     child = fork();
     if (child == 0) {
-        // The board must not outlive a test that crashed.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
