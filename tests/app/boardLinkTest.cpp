@@ -173,6 +173,14 @@ TEST_F(boardLink, AtExitTheMotorsStopAndThePenLiftsBeforeThePortCloses) {
     EXPECT_EQ(run->takeConsole(), "*** Timer Destroyed ***\n");
 }
 
+TEST_F(boardLink, AnExitBeforeTheBoardIsReadySendsNothing) {
+    run->plugBoard();
+    run->stepFrame();
+    run->app().penDown = true;
+    run->quit();
+    EXPECT_TRUE(run->board().bytes().empty());
+}
+
 TEST_F(boardLink, APortThatCannotOpenLeavesTheBoardNeverReadyWhileTheRunGoesOn) {
     run.reset();
     folder.writeGreyImage("one.pgm", 4, 4, bytes(16, 0));
