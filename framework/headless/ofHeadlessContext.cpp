@@ -82,6 +82,8 @@ const std::vector<unsigned char>& ofHeadlessContext::pixels() {
 void ofHeadlessContext::destroy() {
     // The application may release GL objects as it ends: its context must still be current.
     frameLoop.reset();
+    // Rendering may still be under way in the rasteriser's threads, into our buffer.
+    if (context) glFinish();
     if (context) OSMesaDestroyContext(context);
     context = nullptr;
 }

@@ -212,3 +212,12 @@ TEST_F(ofGraphicsTest, sizeOfTheHeadlessWindow) {
     EXPECT_EQ(ofGetWidth(), 200);
     EXPECT_EQ(ofGetHeight(), 100);
 }
+
+TEST(ofHeadlessContext, endsCleanlyRightAfterDrawingWithoutAReadBack) {
+    for (int i = 0; i < 20; ++i) {
+        ofHeadlessContext gl(300, 300);
+        ofFill();
+        ofRect(1, 1, 290, 290);
+    }
+    SUCCEED();
+}
