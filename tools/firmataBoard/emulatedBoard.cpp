@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 // Arduino Uno pin numbering: D0-D7 on port D, D8-D13 on port B, D14-D19 (A0-A5) on port C.
