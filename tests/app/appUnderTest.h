@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ofManualClock.h"
+#include "portLock.h"
 #include "recordedBoard.h"
 #include "testApp.h"
 
@@ -46,6 +47,7 @@ public:
 private:
     void runUpdate();
 
+    portLock lock{portLock::shared};
     ofManualClock clock{1000000};
     recordedBoard boardEnd;
     std::unique_ptr<testApp> application;

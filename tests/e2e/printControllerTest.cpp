@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "boardUnderTest.h"
+#include "portLock.h"
 #include "programUnderTest.h"
 
 namespace {
@@ -80,6 +81,7 @@ protected:
     void SetUp() override {
         if (!portIsFree()) GTEST_SKIP() << boardUnderTest::port << " belongs to someone else";
     }
+    portLock lock{portLock::exclusive};
     programUnderTest program;
 };
 
