@@ -70,6 +70,10 @@ TEST(guiBaseObject, labelPrintsValuesByTypeWithDecimalsFromTheRange) {
         {0, 0, 0.09f, 0.05f, "x 0.0500", 4},
         {0, 0, 0.005f, 0, "x 0.00000", 5},
         {0, 3, 3, 3, "x 3.000000", 6},
+        // The bounds are compared in double: 0.1f and 0.001f lie just above, 0.01f just below.
+        {0, 0, 0.1f, 0, "x 0.000", 3},
+        {0, 0, 0.01f, 0, "x 0.00000", 5},
+        {0, 0, 0.001f, 0, "x 0.00000", 5},
         {0, 10, 0, 5, "x 5.0", 1},
         {1, 0, 10, 7.9f, "x 7", 2},
         {1, -1, 1, -0.5f, "x 0", 2},

@@ -59,6 +59,15 @@ TEST_F(renderedPage, sliderFillsItsBarUpToItsFraction) {
     EXPECT_EQ(gl.pixel(110, 52), FILL) << "between the label and the bar";
 }
 
+TEST_F(renderedPage, sliderSetUpBeyondItsMaxFillsPastTheEndOfItsBar) {
+    slider.value = guiValueStore();
+    slider.setup("PIXEL", 15, 0, 10);
+    draw();
+    EXPECT_EQ(gl.pixel(195, 61), BAR);
+    EXPECT_EQ(gl.pixel(285, 61), BAR) << "1.5 bar widths reach x 290";
+    EXPECT_NE(gl.pixel(295, 61), BAR);
+}
+
 TEST_F(renderedPage, pressedSliderDrawsInItsSelectedColours) {
     slider.setSelected();
     draw();
