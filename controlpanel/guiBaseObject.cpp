@@ -1,6 +1,7 @@
 #include "guiBaseObject.h"
 
 #include "ofGL.h"
+#include "ofGraphics.h"
 #include "ofUtils.h"
 
 #include <cctype>
@@ -259,6 +260,21 @@ bool guiBaseObject::isLocked() {
 bool guiBaseObject::isInsideHitArea(float x, float y) const {
     return x >= hitArea.x && x <= hitArea.x + hitArea.width && y >= hitArea.y &&
            y <= hitArea.y + hitArea.height;
+}
+
+void guiBaseObject::fillHitArea(const guiStateColor& color) {
+    ofFill();
+    drawHitArea(color);
+}
+
+void guiBaseObject::frameHitArea(const guiStateColor& color) {
+    ofNoFill();
+    drawHitArea(color);
+}
+
+void guiBaseObject::drawHitArea(const guiStateColor& color) {
+    glColor4fv(color.getColorF());
+    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
 }
 
 void guiBaseObject::notifyFloat(float reported) {

@@ -104,10 +104,15 @@ public:
 
 protected:
     bool isInsideHitArea(float x, float y) const;
+    // The hit area drawn filled, or as a frame, in the current colour of one state colour.
+    void fillHitArea(const guiStateColor& color);
+    void frameHitArea(const guiStateColor& color);
     // Fires changeEvent with this element's names and one float value.
     void notifyFloat(float reported);
 
 private:
+    void drawHitArea(const guiStateColor& color);
+
     static bool defaultColorsFilled;
     static void fillDefaultColors();
 };

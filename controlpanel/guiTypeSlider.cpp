@@ -29,15 +29,11 @@ void guiTypeSlider::render() {
     ofPushStyle();
     glPushMatrix();
     renderText();
-    ofFill();
-    glColor4fv(backgroundColor.getColorF());
-    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
-    // Not clamped: a value set up beyond its max draws past the end of the bar.
+    fillHitArea(backgroundColor);
+    // Still filled. Not clamped: a value set up beyond its max draws past the end of the bar.
     glColor4fv(foregroundColor.getColorF());
     ofRect(hitArea.x, hitArea.y, value.getFraction(0) * hitArea.width, hitArea.height);
-    ofNoFill();
-    glColor4fv(outlineColor.getColorF());
-    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
+    frameHitArea(outlineColor);
     glPopMatrix();
     ofPopStyle();
 }

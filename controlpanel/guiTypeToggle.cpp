@@ -29,12 +29,8 @@ void guiTypeToggle::render() {
     ofPushStyle();
     glPushMatrix();
     renderText();
-    ofFill();
-    glColor4fv(backgroundColor.getColorF());
-    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
-    ofNoFill();
-    glColor4fv(outlineColor.getColorF());
-    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
+    fillHitArea(backgroundColor);
+    frameHitArea(outlineColor);
     // Filled only when exactly on, so a loaded 0.7 shows as off, as it reports.
     if (value.getIntValue(0) == 1) {
         ofFill();
