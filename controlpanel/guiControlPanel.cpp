@@ -602,29 +602,29 @@ void guiControlPanel::mouseReleased() {
 }
 
 // ---- unbound elements ----
-// addDrawable and addFileLister are defined below, with their element types.
 
+namespace {
 // Unbound elements are placed first, so the page measures them in the bitmap font.
+template <typename Element, typename Content>
+Element* placeUnbound(guiControlPanel& panel, Element* element, const std::string& name,
+                      Content* content, int w, int h) {
+    element->keepColumnWidth = panel.keepColumnWidth;
+    element->setup(name, content, static_cast<float>(w), static_cast<float>(h));
+    panel.panels[panel.targetPanel]->addElement(element);
+    panel.elements.push_back(element);
+    if (panel.usingTTF) element->setFont(&panel.panelFont);
+    return element;
+}
+}  // namespace
+
 guiTypeDrawable* guiControlPanel::addDrawable(std::string name, ofBaseDraws* drawable, int w,
                                               int h) {
     if (!hasPage(targetPanel)) return nullptr;
-    guiTypeDrawable* element = new guiTypeDrawable();
-    element->keepColumnWidth = keepColumnWidth;
-    element->setup(name, drawable, static_cast<float>(w), static_cast<float>(h));
-    panels[targetPanel]->addElement(element);
-    elements.push_back(element);
-    if (usingTTF) element->setFont(&panelFont);
-    return element;
+    return placeUnbound(*this, new guiTypeDrawable(), name, drawable, w, h);
 }
 
 guiTypeFileLister* guiControlPanel::addFileLister(std::string name, fileListModel* model, int w,
                                                   int h) {
     if (!hasPage(targetPanel)) return nullptr;
-    guiTypeFileLister* element = new guiTypeFileLister();
-    element->keepColumnWidth = keepColumnWidth;
-    element->setup(name, model, static_cast<float>(w), static_cast<float>(h));
-    panels[targetPanel]->addElement(element);
-    elements.push_back(element);
-    if (usingTTF) element->setFont(&panelFont);
-    return element;
+    return placeUnbound(*this, new guiTypeFileLister(), name, model, w, h);
 }
