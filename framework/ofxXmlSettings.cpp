@@ -2,8 +2,11 @@
 
 #include "ofUtils.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -42,6 +45,66 @@ bool readWholeFile(const std::string& path, std::string& contents) {
     return n == 0;
 }
 
+// TinyXML parses nested elements by recursion, so a file of endless opening tags would
+// overflow the stack; a settings file needs two levels.
+const int deepestNesting = 256;
+
+std::string::size_type skipPast(const std::string& text, std::string::size_type from,
+                                const char* end) {
+    std::string::size_type found = text.find(end, from);
+    return found == std::string::npos ? found : found + std::strlen(end);
+}
+
+// The '>' that closes the tag opened before `from`; quoted attribute values may hold one.
+std::string::size_type endOfTag(const std::string& text, std::string::size_type from) {
+    for (std::string::size_type i = from; i < text.size(); ++i) {
+        if (text[i] == '>') return i;
+        if (text[i] == '"' || text[i] == '\'') i = text.find(text[i], i + 1);
+        if (i == std::string::npos) break;
+    }
+    return std::string::npos;
+}
+
+// How deep elements nest in the text; comments, CDATA sections, declarations and processing
+// instructions hold no elements.
+bool nestsTooDeep(const std::string& text) {
+    int depth = 0;
+    std::string::size_type i = 0;
+    while (i < text.size() && (i = text.find('<', i)) != std::string::npos) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            i = skipPast(text, i + 4, "-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = skipPast(text, i + 9, "]]>");
+        } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+            i = skipPast(text, i + 2, ">");
+        } else if (text.compare(i, 2, "</") == 0) {
+            depth = std::max(0, depth - 1);
+            i = skipPast(text, i + 2, ">");
+        } else {
+            std::string::size_type end = endOfTag(text, i + 1);
+            if (end == std::string::npos || text[end - 1] != '/') ++depth;
+            if (depth > deepestNesting) return true;
+            i = end == std::string::npos ? end : end + 1;
+        }
+    }
+    return false;
+}
+
+// Renaming over a file needs only its folder's permission; a file made read-only must stay
+// as it is.
+bool mayReplace(const std::string& path) {
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
+}
+
+// A link is followed, as a plain write would: the linked file gets the content, the link stays.
+std::string followLinks(const std::string& path) {
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 // A replaced file keeps its permissions; a new one gets what the umask allows.
 mode_t permissionsFor(const std::string& path) {
     struct stat old;
@@ -62,6 +125,7 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 bool replaceFile(const std::string& path, const std::string& text) {
+    if (!mayReplace(path)) return false;
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(&temporary[0]);
     if (fd < 0) return false;
@@ -79,6 +143,7 @@ bool ofxXmlSettings::loadFile(const std::string& fileName) {
     std::string contents;
     if (!readWholeFile(ofToDataPath(fileName), contents)) return false;
     document.Clear();
+    if (nestsTooDeep(contents)) return false;
     document.Parse(contents.c_str());
     return !document.Error();
 }
@@ -86,7 +151,7 @@ bool ofxXmlSettings::loadFile(const std::string& fileName) {
 bool ofxXmlSettings::saveFile(const std::string& fileName) {
     TiXmlPrinter printer;
     document.Accept(&printer);
-    return replaceFile(ofToDataPath(fileName), printer.Str());
+    return replaceFile(followLinks(ofToDataPath(fileName)), printer.Str());
 }
 
 double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) {

@@ -21,6 +21,12 @@ std::string fileWith(const std::string& pixel, const std::string& timing,
            "</val_0></TIMING><LAUNCH><val_0>" + launch + "</val_0></LAUNCH>";
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 // Counts the calls of afterValuesLoaded on the bound elements through their change events.
 struct LoadCounter {
     void heard(guiCallbackData&) { ++count; }
@@ -189,6 +195,8 @@ TEST_F(PanelSettings, badFilesGiveTheirDefinedValuesAndNeverCrash) {
          "<PIXEL><val_0>20</val_0><val_0>30</val_0></PIXEL><PIXEL><val_0>40</val_0></PIXEL>"
          "<TIMING><val_0>5</val_0></TIMING><TIMING><val_0>6</val_0></TIMING>",
          20, 5, 0},
+        {"nested too deep to parse", "<PIXEL><val_0>12</val_0></PIXEL>" + repeated("<a>", 100000),
+         7, 50, 0},
         {"unknown elements around the known ones",
          "<?xml version=\"1.0\" ?><!-- hand edited --><OLD><val_0>3</val_0></OLD>"
          "<TIMING><val_0>5</val_0><note>x</note></TIMING>",

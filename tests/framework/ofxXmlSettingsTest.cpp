@@ -147,6 +147,16 @@ TEST_F(ofxXmlSettingsTest, loadReplacesTheDocumentOnlyWhenTheFileCanBeOpened) {
     const char binary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR<\xff\xfe</>&#;<<";
     write("binary.xml", std::string(binary, sizeof(binary) - 1));
     write("good.xml", "<A>\n    <val_0>3</val_0>\n</A>\n");
+    // Nesting so deep that parsing it would overflow the stack.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    write("deep.xml", deep);
+    // Many elements, none nested deeper than two, with tag-like text where no tag is.
+    std::string wide;
+    for (int i = 0; i < 1000; ++i) {
+        wide += "<E k=\"/>\" j='<b>'><!-- <x><x> --><![CDATA[<y><y>]]><?p <z>?><F/></E>";
+    }
+    write("wide.xml", wide);
     struct Case {
         const char* name;
         bool loaded;
@@ -155,6 +165,7 @@ TEST_F(ofxXmlSettingsTest, loadReplacesTheDocumentOnlyWhenTheFileCanBeOpened) {
     const Case cases[] = {
         {"missing.xml", false, true}, {"folder.xml", false, true}, {"empty.xml", false, false},
         {"malformed.xml", false, false}, {"binary.xml", false, false}, {"good.xml", true, false},
+        {"deep.xml", false, false}, {"wide.xml", true, false},
     };
     for (const Case& c : cases) {
         ofxXmlSettings settings;
@@ -210,7 +221,16 @@ TEST_F(ofxXmlSettingsTest, failedSaveReportsFailureAndLeavesTheOldFileIntact) {
     EXPECT_FALSE(saveInChild(settings, "s.xml", [] {
         if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
     })) << "read-only folder";
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::all);
+
+    // Renaming over a file needs only the folder's permission; a read-only file stays.
+    fs::permissions(pathOf("s.xml"), fs::perms::owner_read | fs::perms::group_read |
+                                         fs::perms::others_read);
+    EXPECT_FALSE(saveInChild(settings, "s.xml", [] {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(2);
+    })) << "read-only file";
+    fs::permissions(pathOf("s.xml"), fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(folder, fs::perms::owner_all);
 
     EXPECT_FALSE(saveInChild(settings, "s.xml", [] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -223,4 +243,16 @@ TEST_F(ofxXmlSettingsTest, failedSaveReportsFailureAndLeavesTheOldFileIntact) {
     EXPECT_EQ(read("s.xml"), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
+}
+
+TEST_F(ofxXmlSettingsTest, aSaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
+    fs::create_directory(pathOf("shared"));
+    write("shared/s.xml", "<A />\n");
+    fs::create_symlink("shared/s.xml", pathOf("s.xml"));
+    ofxXmlSettings settings;
+    settings.setValue("A:val_0", 1);
+    ASSERT_TRUE(settings.saveFile("s.xml"));
+    EXPECT_TRUE(fs::is_symlink(pathOf("s.xml")));
+    EXPECT_EQ(read("shared/s.xml"), "<A>\n    <val_0>1.000000</val_0>\n</A>\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pathOf("shared")), fs::directory_iterator()), 1);
 }
