@@ -20,10 +20,7 @@ void guiTypeDrawable::render() {
     ofPushStyle();
     glPushMatrix();
     renderText();
-
-    ofFill();
-    glColor4fv(backgroundColor.getColorF());
-    ofRect(hitArea.x, hitArea.y, hitArea.width, hitArea.height);
+    fillHitArea(backgroundColor);
 
     // The picture shows its own colours: no tint, no blending with the background.
     ofDisableAlphaBlending();
