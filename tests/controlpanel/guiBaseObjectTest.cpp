@@ -55,6 +55,16 @@ TEST(guiBaseObject, startsWithTheClassWideSchemeAndOwnsItsCopies) {
     expectColour(third.foregroundColor.getColorF(), 180, 180, 180, 255);
 }
 
+TEST(guiBaseObject, laterElementsCopyTheSchemeAsChangedWithoutRefillingIt) {
+    guiBaseObject first;
+    const guiStateColor scheme = guiBaseObject::defaultOutlineColor;
+    guiBaseObject::defaultOutlineColor.setNormalColor(0, 255, 0, 255);
+    guiBaseObject later;
+    expectColour(later.outlineColor.getColorF(), 0, 255, 0, 255);
+    expectColour(guiBaseObject::defaultOutlineColor.getColorF(), 0, 255, 0, 255);
+    guiBaseObject::defaultOutlineColor = scheme;
+}
+
 TEST(guiBaseObject, labelPrintsValuesByTypeWithDecimalsFromTheRange) {
     struct Case {
         int dataType;

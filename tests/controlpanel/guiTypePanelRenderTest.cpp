@@ -81,6 +81,14 @@ TEST_F(renderedPage, labelInkStandsAboveTheBar) {
     EXPECT_GT(count(WHITE, 0, 0, 60, 14), 20) << "the page's name";
 }
 
+TEST_F(renderedPage, hiddenLabelGivesItsPlaceToTheBarAndIsNotDrawn) {
+    slider.setShowText(false);
+    draw();
+    EXPECT_EQ(gl.pixel(25, 43), BAR) << "the bar moved up to y 38";
+    // A label drawn anyway would hide under the bar but for the foot of its letters below it.
+    EXPECT_EQ(count(WHITE, 20, 49, 120, 52), 0) << "no label ink";
+}
+
 TEST_F(renderedPage, toggleInnerBoxIsFilledWhenOnAndFramedWhenOff) {
     struct Case {
         bool on;
