@@ -13,10 +13,12 @@ public:
     ofxXmlSettings();
 
     // False when the file cannot be opened (the document is then left as it was), or when it
-    // could be opened but not parsed (the document then holds what was read before the fault).
+    // could be opened but not parsed (the document then holds what was read before the fault;
+    // nothing when its elements nest too deep to parse).
     bool loadFile(const std::string& fileName);
     // Writes the whole document through a temporary file in the same folder renamed over the
-    // old file, so a failed save leaves the old file as it was. False when nothing was saved.
+    // old file, so a failed save leaves the old file as it was. A link is written through; a
+    // file this process may not write is not replaced. False when nothing was saved.
     bool saveFile(const std::string& fileName);
 
     // The text of the element at the path read as a number (strtod), or defaultValue when the

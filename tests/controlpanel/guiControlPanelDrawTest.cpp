@@ -48,6 +48,18 @@ protected:
         return static_cast<int>(panel.hitArea.y + panel.panels[0]->hitArea.y + r.y + r.height / 2);
     }
 
+    struct PixelCase {
+        const char* what;
+        int x, y;
+        rgb expected;
+    };
+    void expectPixels(const std::vector<PixelCase>& cases) {
+        for (const PixelCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_PRED2(near, gl.pixel(c.x, c.y), c.expected);
+        }
+    }
+
     bool anyPixel(int x0, int y0, int x1, int y1, bool (*test)(const rgb&)) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
@@ -69,11 +81,7 @@ bool isBright(const rgb& c) { return c.r > 150 && c.g > 150 && c.b > 150; }
 
 TEST_F(PanelDrawing, theFullPanelShowsFrameTitleBarButtonsSelectedTabAndTheClippedPage) {
     drawFrame();
-    struct Case {
-        const char* what;
-        int x, y;
-        rgb expected;
-    } cases[] = {
+    expectPixels({
         {"frame fill left of the page", 15, 500, panelFill},
         {"frame fill between title and save", 140, 25, panelFill},
         {"save button", 187, 16, buttonGrey},
@@ -83,11 +91,7 @@ TEST_F(PanelDrawing, theFullPanelShowsFrameTitleBarButtonsSelectedTabAndTheClipp
         {"page", 150, 700, pageFill},
         {"outside the panel", 300, 500, clearGrey},
         {"below the panel", 100, 850, clearGrey},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_PRED2(near, gl.pixel(c.x, c.y), c.expected);
-    }
+    });
     // The title bar's lower edge at y 30 and the title's white letters left of "save".
     EXPECT_TRUE(anyPixel(100, 29, 100, 31, isBright));
     EXPECT_TRUE(anyPixel(12, 12, 130, 26, isWhite));
@@ -111,22 +115,14 @@ TEST_F(PanelDrawing, heldButtonsTurnBlueUntilTheRelease) {
 TEST_F(PanelDrawing, aMinimisedPanelShowsOnlyItsTitleBar) {
     panel.setMinimized(true);
     drawFrame();
-    struct Case {
-        const char* what;
-        int x, y;
-        rgb expected;
-    } cases[] = {
+    expectPixels({
         {"frame fill in the title bar", 140, 25, panelFill},
         {"save button", 187, 16, buttonGrey},
         {"restore button", 267, 20, buttonGrey},
         {"where the tab was", 32, 45, clearGrey},
         {"where the page was", 150, 700, clearGrey},
         {"where the slider was", 200, windowY(slider->hitArea), clearGrey},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_PRED2(near, gl.pixel(c.x, c.y), c.expected);
-    }
+    });
     EXPECT_TRUE(anyPixel(100, 29, 100, 31, isBright));
     EXPECT_TRUE(anyPixel(12, 12, 130, 26, isWhite));
 }
