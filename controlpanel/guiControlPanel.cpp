@@ -1,5 +1,6 @@
 #include "guiControlPanel.h"
 
+#include "guiType2DSlider.h"
 #include "guiTypeDrawable.h"
 #include "guiTypeFileLister.h"
 #include "ofAppRunner.h"
@@ -627,4 +628,25 @@ guiTypeFileLister* guiControlPanel::addFileLister(std::string name, fileListMode
                                                   int h) {
     if (!hasPage(targetPanel)) return nullptr;
     return placeUnbound(*this, new guiTypeFileLister(), name, model, w, h);
+}
+
+// ---- further bound elements ----
+
+guiType2DSlider* guiControlPanel::add2DSlider(std::string name, std::string xmlName, float xValue,
+                                              float yValue, float xMin, float xMax, float yMin,
+                                              float yMax, bool isInt) {
+    if (!hasPage(targetPanel)) return nullptr;
+    guiType2DSlider* slider = new guiType2DSlider();
+    slider->keepColumnWidth = keepColumnWidth;
+    slider->setup(name, xValue, xMin, xMax, yValue, yMin, yMax);
+    slider->setDimensions(200, 200);
+    slider->xmlName = xmlName;
+    if (isInt) {
+        slider->setTypeInt();
+    } else {
+        slider->setTypeFloat();
+    }
+    bindElement(slider, xmlName, 2);
+    adoptElement(slider);
+    return slider;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 class fileListModel;
+class guiType2DSlider;
 class guiTypeDrawable;
 class guiTypeFileLister;
 class ofBaseDraws;
@@ -60,6 +61,11 @@ public:
     // Unbound elements.
     guiTypeDrawable* addDrawable(std::string name, ofBaseDraws* drawable, int w, int h);
     guiTypeFileLister* addFileLister(std::string name, fileListModel* model, int w, int h);
+
+    // Further bound elements.
+    guiType2DSlider* add2DSlider(std::string name, std::string xmlName, float xValue,
+                                 float yValue, float xMin, float xMax, float yMin, float yMax,
+                                 bool isInt);
 
     // Settings file.
     void saveSettingsAs(std::string file) override;
