@@ -3,6 +3,7 @@
 #include "guiType2DSlider.h"
 #include "guiTypeDrawable.h"
 #include "guiTypeFileLister.h"
+#include "guiTypeVairableLister.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
@@ -12,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 float guiControlPanel::tabHeight = 10.0f;
 float guiControlPanel::tabWidth = 25.0f;
@@ -649,4 +651,14 @@ guiType2DSlider* guiControlPanel::add2DSlider(std::string name, std::string xmlN
     bindElement(slider, xmlName, 2);
     adoptElement(slider);
     return slider;
+}
+
+guiTypeVairableLister* guiControlPanel::addVariableLister(std::string name,
+                                                          std::vector<guiWatchedVar> variables) {
+    if (!hasPage(targetPanel)) return nullptr;
+    guiTypeVairableLister* element = new guiTypeVairableLister();
+    element->keepColumnWidth = keepColumnWidth;
+    element->setup(name, std::move(variables));
+    adoptElement(element);
+    return element;
 }

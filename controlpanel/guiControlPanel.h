@@ -20,6 +20,8 @@ class fileListModel;
 class guiType2DSlider;
 class guiTypeDrawable;
 class guiTypeFileLister;
+class guiTypeVairableLister;
+class guiWatchedVar;
 class ofBaseDraws;
 
 // The operator panel: a movable frame with a title bar (minimise box, "save" and "restore"),
@@ -61,6 +63,8 @@ public:
     // Unbound elements.
     guiTypeDrawable* addDrawable(std::string name, ofBaseDraws* drawable, int w, int h);
     guiTypeFileLister* addFileLister(std::string name, fileListModel* model, int w, int h);
+    guiTypeVairableLister* addVariableLister(std::string name,
+                                             std::vector<guiWatchedVar> variables);
 
     // Further bound elements.
     guiType2DSlider* add2DSlider(std::string name, std::string xmlName, float xValue,
