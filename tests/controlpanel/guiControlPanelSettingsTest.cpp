@@ -301,7 +301,8 @@ TEST_F(PanelSettings, timeStampedCopiesLandInTheFolderOfTheLastLoad) {
     EXPECT_EQ(panel.settingsDirectory, "a/");
     std::vector<std::string> names = data.names();
     std::vector<std::string> expected{"a", "a/copy_" + before + ".xml", "a/x.xml", "b.xml"};
-    if (before != after) expected[1] = "a/copy_" + after + ".xml";
+    // The second may turn between the save and either reading of the clock.
+    if (names.size() > 1 && names[1] == "a/copy_" + after + ".xml") expected[1] = names[1];
     EXPECT_EQ(names, expected);
     EXPECT_EQ(data.read(expected[1]), data.read("b.xml"));
 
