@@ -1,6 +1,7 @@
 #include "guiControlPanel.h"
 
 #include "guiType2DSlider.h"
+#include "guiTypeButtonSlider.h"
 #include "guiTypeDrawable.h"
 #include "guiTypeFileLister.h"
 #include "guiTypeVairableLister.h"
@@ -661,4 +662,23 @@ guiTypeVairableLister* guiControlPanel::addVariableLister(std::string name,
     element->setup(name, std::move(variables));
     adoptElement(element);
     return element;
+}
+
+// The inner slider is always of float type; only the element's own label follows isInt.
+guiTypeButtonSlider* guiControlPanel::addButtonSlider(std::string name, std::string xmlName,
+                                                      float value, float min, float max,
+                                                      bool isInt) {
+    if (!hasPage(targetPanel)) return nullptr;
+    guiTypeButtonSlider* slider = new guiTypeButtonSlider();
+    slider->keepColumnWidth = keepColumnWidth;
+    slider->setup(name, 210, 15, value, min, max, false);
+    slider->xmlName = xmlName;
+    if (isInt) {
+        slider->setTypeInt();
+    } else {
+        slider->setTypeFloat();
+    }
+    bindElement(slider, xmlName, 1);
+    adoptElement(slider);
+    return slider;
 }

@@ -18,6 +18,7 @@
 
 class fileListModel;
 class guiType2DSlider;
+class guiTypeButtonSlider;
 class guiTypeDrawable;
 class guiTypeFileLister;
 class guiTypeVairableLister;
@@ -70,6 +71,8 @@ public:
     guiType2DSlider* add2DSlider(std::string name, std::string xmlName, float xValue,
                                  float yValue, float xMin, float xMax, float yMin, float yMax,
                                  bool isInt);
+    guiTypeButtonSlider* addButtonSlider(std::string name, std::string xmlName, float value,
+                                         float min, float max, bool isInt);
 
     // Settings file.
     void saveSettingsAs(std::string file) override;

@@ -1,0 +1,7 @@
+#include "guiTypePlusButton.h"
+
+#include "guiTypeMinusButton.h"
+
+void guiTypePlusButton::render() {
+    renderStepButton(*this, true);
+}
