@@ -2,6 +2,7 @@
 
 #include "guiType2DSlider.h"
 #include "guiTypeButtonSlider.h"
+#include "guiTypeCustom.h"
 #include "guiTypeDrawable.h"
 #include "guiTypeFileLister.h"
 #include "guiTypeVairableLister.h"
@@ -681,4 +682,10 @@ guiTypeButtonSlider* guiControlPanel::addButtonSlider(std::string name, std::str
     bindElement(slider, xmlName, 1);
     adoptElement(slider);
     return slider;
+}
+
+guiTypeCustom* guiControlPanel::addCustom(std::string name, guiCustomContent* content, int w,
+                                          int h) {
+    if (!hasPage(targetPanel)) return nullptr;
+    return placeUnbound(*this, new guiTypeCustom(), name, content, w, h);
 }

@@ -17,8 +17,10 @@
 #include <vector>
 
 class fileListModel;
+class guiCustomContent;
 class guiType2DSlider;
 class guiTypeButtonSlider;
+class guiTypeCustom;
 class guiTypeDrawable;
 class guiTypeFileLister;
 class guiTypeVairableLister;
@@ -66,6 +68,7 @@ public:
     guiTypeFileLister* addFileLister(std::string name, fileListModel* model, int w, int h);
     guiTypeVairableLister* addVariableLister(std::string name,
                                              std::vector<guiWatchedVar> variables);
+    guiTypeCustom* addCustom(std::string name, guiCustomContent* content, int w, int h);
 
     // Further bound elements.
     guiType2DSlider* add2DSlider(std::string name, std::string xmlName, float xValue,

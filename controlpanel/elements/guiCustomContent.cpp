@@ -1,0 +1,3 @@
+#include "guiCustomContent.h"
+
+guiCustomContent::~guiCustomContent() = default;
