@@ -5,6 +5,7 @@
 #include "guiTypeCustom.h"
 #include "guiTypeDrawable.h"
 #include "guiTypeFileLister.h"
+#include "guiTypeMultiToggle.h"
 #include "guiTypeVairableLister.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
@@ -688,4 +689,20 @@ guiTypeCustom* guiControlPanel::addCustom(std::string name, guiCustomContent* co
                                           int h) {
     if (!hasPage(targetPanel)) return nullptr;
     return placeUnbound(*this, new guiTypeCustom(), name, content, w, h);
+}
+
+// One box every 16 pixels, whatever width and height set-up measured.
+guiTypeMultiToggle* guiControlPanel::addMultiToggle(std::string name, std::string xmlName,
+                                                    int defaultIndex,
+                                                    std::vector<std::string> labels) {
+    if (!hasPage(targetPanel)) return nullptr;
+    guiTypeMultiToggle* toggle = new guiTypeMultiToggle();
+    toggle->keepColumnWidth = keepColumnWidth;
+    toggle->setup(name, defaultIndex, labels);
+    toggle->setDimensions(180, 16 * static_cast<float>(toggle->labels.size()) + 2);
+    toggle->xmlName = xmlName;
+    toggle->setTypeInt();
+    bindElement(toggle, xmlName, 1);
+    adoptElement(toggle);
+    return toggle;
 }

@@ -23,6 +23,7 @@ class guiTypeButtonSlider;
 class guiTypeCustom;
 class guiTypeDrawable;
 class guiTypeFileLister;
+class guiTypeMultiToggle;
 class guiTypeVairableLister;
 class guiWatchedVar;
 class ofBaseDraws;
@@ -76,6 +77,8 @@ public:
                                  bool isInt);
     guiTypeButtonSlider* addButtonSlider(std::string name, std::string xmlName, float value,
                                          float min, float max, bool isInt);
+    guiTypeMultiToggle* addMultiToggle(std::string name, std::string xmlName, int defaultIndex,
+                                       std::vector<std::string> labels);
 
     // Settings file.
     void saveSettingsAs(std::string file) override;
