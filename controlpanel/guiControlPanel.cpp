@@ -2,6 +2,7 @@
 
 #include "guiType2DSlider.h"
 #include "guiTypeButtonSlider.h"
+#include "guiTypeChartPlotter.h"
 #include "guiTypeCustom.h"
 #include "guiTypeDrawable.h"
 #include "guiTypeFileLister.h"
@@ -705,4 +706,15 @@ guiTypeMultiToggle* guiControlPanel::addMultiToggle(std::string name, std::strin
     bindElement(toggle, xmlName, 1);
     adoptElement(toggle);
     return toggle;
+}
+
+guiTypeChartPlotter* guiControlPanel::addChartPlotter(std::string name, guiSampledVar* record,
+                                                      float w, float h, int maxPoints, float min,
+                                                      float max) {
+    if (!hasPage(targetPanel)) return nullptr;
+    guiTypeChartPlotter* element = new guiTypeChartPlotter();
+    element->keepColumnWidth = keepColumnWidth;
+    element->setup(name, record, w, h, maxPoints, min, max);
+    adoptElement(element);
+    return element;
 }

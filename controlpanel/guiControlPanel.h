@@ -18,8 +18,10 @@
 
 class fileListModel;
 class guiCustomContent;
+class guiSampledVar;
 class guiType2DSlider;
 class guiTypeButtonSlider;
+class guiTypeChartPlotter;
 class guiTypeCustom;
 class guiTypeDrawable;
 class guiTypeFileLister;
@@ -70,6 +72,8 @@ public:
     guiTypeVairableLister* addVariableLister(std::string name,
                                              std::vector<guiWatchedVar> variables);
     guiTypeCustom* addCustom(std::string name, guiCustomContent* content, int w, int h);
+    guiTypeChartPlotter* addChartPlotter(std::string name, guiSampledVar* record, float w, float h,
+                                         int maxPoints, float min, float max);
 
     // Further bound elements.
     guiType2DSlider* add2DSlider(std::string name, std::string xmlName, float xValue,
