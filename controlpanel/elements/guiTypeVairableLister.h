@@ -22,7 +22,7 @@ public:
     std::vector<guiWatchedVar> variables;  // the lister's own copy
     float nameWidth;
     float valueWidth;
-    float textOffsetY;  // of each row's text above the row's bottom line
+    float textOffsetY;  // from each row's bottom line to its text line: negative, above it
 
 private:
     void measureColumns();

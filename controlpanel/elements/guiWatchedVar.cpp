@@ -5,8 +5,10 @@
 guiWatchedVar::guiWatchedVar() : name("No name"), variable(nullptr), type(0), precision(7) {}
 
 void guiWatchedVar::updateValueText() {
-    if (updateNumberText() || variable == nullptr || type != TYPE_STRING) return;
-    valueText = *static_cast<const std::string*>(variable);
+    if (updateNumberText()) return;
+    if (variable != nullptr && type == TYPE_STRING) {
+        valueText = *static_cast<const std::string*>(variable);
+    }
 }
 
 bool guiWatchedVar::updateNumberText() {
