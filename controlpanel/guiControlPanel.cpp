@@ -7,6 +7,7 @@
 #include "guiTypeDrawable.h"
 #include "guiTypeFileLister.h"
 #include "guiTypeMultiToggle.h"
+#include "guiTypeTextDropDown.h"
 #include "guiTypeVairableLister.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
@@ -717,4 +718,20 @@ guiTypeChartPlotter* guiControlPanel::addChartPlotter(std::string name, guiSampl
     element->setup(name, record, w, h, maxPoints, min, max);
     adoptElement(element);
     return element;
+}
+
+// Sized before its set-up, which keeps the width and brings the height down to one row.
+guiTypeTextDropDown* guiControlPanel::addTextDropDown(std::string name, std::string xmlName,
+                                                      int defaultIndex,
+                                                      std::vector<std::string> options) {
+    if (!hasPage(targetPanel)) return nullptr;
+    guiTypeTextDropDown* dropDown = new guiTypeTextDropDown();
+    dropDown->keepColumnWidth = keepColumnWidth;
+    dropDown->setDimensions(180, 60);
+    dropDown->setup(name, defaultIndex, options);
+    dropDown->xmlName = xmlName;
+    dropDown->setTypeInt();
+    bindElement(dropDown, xmlName, 1);
+    adoptElement(dropDown);
+    return dropDown;
 }

@@ -26,6 +26,7 @@ class guiTypeCustom;
 class guiTypeDrawable;
 class guiTypeFileLister;
 class guiTypeMultiToggle;
+class guiTypeTextDropDown;
 class guiTypeVairableLister;
 class guiWatchedVar;
 class ofBaseDraws;
@@ -83,6 +84,8 @@ public:
                                          float min, float max, bool isInt);
     guiTypeMultiToggle* addMultiToggle(std::string name, std::string xmlName, int defaultIndex,
                                        std::vector<std::string> labels);
+    guiTypeTextDropDown* addTextDropDown(std::string name, std::string xmlName, int defaultIndex,
+                                         std::vector<std::string> options);
 
     // Settings file.
     void saveSettingsAs(std::string file) override;
