@@ -6,6 +6,7 @@
 #include "guiTypeCustom.h"
 #include "guiTypeDrawable.h"
 #include "guiTypeFileLister.h"
+#include "guiTypeLogger.h"
 #include "guiTypeMultiToggle.h"
 #include "guiTypeTextDropDown.h"
 #include "guiTypeVairableLister.h"
@@ -734,4 +735,9 @@ guiTypeTextDropDown* guiControlPanel::addTextDropDown(std::string name, std::str
     bindElement(dropDown, xmlName, 1);
     adoptElement(dropDown);
     return dropDown;
+}
+
+guiTypeLogger* guiControlPanel::addLogger(std::string name, simpleLogger* logger, int w, int h) {
+    if (!hasPage(targetPanel)) return nullptr;
+    return placeUnbound(*this, new guiTypeLogger(), name, logger, w, h);
 }

@@ -25,11 +25,13 @@ class guiTypeChartPlotter;
 class guiTypeCustom;
 class guiTypeDrawable;
 class guiTypeFileLister;
+class guiTypeLogger;
 class guiTypeMultiToggle;
 class guiTypeTextDropDown;
 class guiTypeVairableLister;
 class guiWatchedVar;
 class ofBaseDraws;
+class simpleLogger;
 
 // The operator panel: a movable frame with a title bar (minimise box, "save" and "restore"),
 // a strip of tabs and one page per tab. It owns every page and element it creates, the
@@ -73,6 +75,7 @@ public:
     guiTypeVairableLister* addVariableLister(std::string name,
                                              std::vector<guiWatchedVar> variables);
     guiTypeCustom* addCustom(std::string name, guiCustomContent* content, int w, int h);
+    guiTypeLogger* addLogger(std::string name, simpleLogger* logger, int w, int h);
     guiTypeChartPlotter* addChartPlotter(std::string name, guiSampledVar* record, float w, float h,
                                          int maxPoints, float min, float max);
 

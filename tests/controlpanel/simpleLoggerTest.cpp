@@ -1,6 +1,8 @@
 #include "ofGraphics.h"
+#include "inkedText.h"
 #include "ofHeadlessContext.h"
 #include "panelTestSupport.h"
+#include "pixelSearch.h"
 #include "simpleLogger.h"
 
 #include <gtest/gtest.h>
@@ -226,20 +228,7 @@ protected:
         ofSetColor(255, 0, 0);
     }
 
-    // Characters drawn on the baseline at y, from the rightmost inked column; 0 for none.
-    int charactersAt(float y) {
-        int baseline = static_cast<int>(y + 0.5f);
-        int rightmost = -1;
-        for (int row = baseline - 8; row <= baseline; row++) {
-            for (int x = left; x < 300; x++) {
-                rgb color = gl.pixel(x, row);
-                if (color == cleared) continue;
-                EXPECT_EQ(color, rgb(255, 0, 0)) << x << "," << row;
-                rightmost = std::max(rightmost, x);
-            }
-        }
-        return rightmost < 0 ? 0 : (rightmost - left) / 8 + 1;
-    }
+    int charactersAt(float y) { return charactersInked(gl, left, 300, y, cleared); }
 
     const int left = 10;
     const float top = 5;
@@ -249,6 +238,7 @@ protected:
 
 TEST_F(simpleLoggerDraw, AtAPointEveryLineIsDrawnNewestFirstInTheCurrentColour) {
     logger->draw(left, top);
+    EXPECT_TRUE(anyPixel(gl, left, left + 24, 10, 19, rgb(255, 0, 0)));
     EXPECT_EQ(charactersAt(top + 13.6f), 3);
     EXPECT_EQ(charactersAt(top + 27.2f), 2);
     EXPECT_EQ(charactersAt(top + 40.8f), 1);
