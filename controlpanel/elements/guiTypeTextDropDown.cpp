@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 int guiTypeTextDropDown::rowHeight = 15;
@@ -17,6 +18,12 @@ const int TEXT_MARGIN = 5;
 // from the row's bottom.
 const float TEXT_X = 2;
 const float TEXT_RAISE = 4;
+
+// Without options any index up to the largest 32-bit count is in range, so a loaded one may
+// lie beyond what an int holds: it is held at the largest int.
+int toReportedIndex(float index) {
+    return static_cast<int>(std::min<double>(index, std::numeric_limits<int>::max()));
+}
 
 bool isInRow(float dx, float dy, float top, float width, float height) {
     return dx >= 0 && dx <= width && dy >= top && dy <= top + height;
@@ -102,7 +109,7 @@ void guiTypeTextDropDown::notify() {
     guiCallbackData data(name, xmlName);
     guiEventValue index;
     index.type = guiEventValue::TYPE_INT;
-    index.intValue = static_cast<int>(value.getIntValue(0));
+    index.intValue = toReportedIndex(value.getIntValue(0));
     data.values.push_back(index);
     if (hasChosenOption()) {
         guiEventValue text;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,16 @@ TEST_F(panelDropDown, aLoadClampsTheIndexAndReportsItWithItsText) {
     ASSERT_EQ(changes.changes[0].values.size(), 2u);
     EXPECT_EQ(changes.changes[0].values[0].intValue, 2);
     EXPECT_EQ(changes.changes[0].values[1].stringValue, "large");
+}
+
+TEST_F(panelDropDown, aLoadedIndexBeyondTheIntRangeIsReportedAsTheLargestInt) {
+    guiTypeTextDropDown* dropDown = panel.addTextDropDown("font", "FONT", 0, {});
+    changeRecorder changes(*dropDown);
+    data.write("load.xml", "<FONT><val_0>3000000000</val_0></FONT>");
+    panel.loadSettings("load.xml");
+    ASSERT_EQ(changes.changes.size(), 1u);
+    ASSERT_EQ(changes.changes[0].values.size(), 1u);
+    EXPECT_EQ(changes.changes[0].values[0].intValue, std::numeric_limits<int>::max());
 }
 
 TEST_F(panelDropDown, theOperatorOpensChoosesAndReachesThePanelListeners) {
