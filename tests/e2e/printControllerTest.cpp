@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -5,8 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 #include "boardUnderTest.h"
@@ -71,6 +76,29 @@ int levelBefore(const std::vector<pinLine>& lines, size_t index, int pin) {
     return level;
 }
 
+using steady = std::chrono::steady_clock;
+
+// The time is taken after each look, so a change seen by a look that ended before the deadline
+// was surely made before it.
+void expectNoChangeBefore(boardUnderTest& board, steady::time_point deadline) {
+    for (;;) {
+        const size_t changes = board.changes().size();
+        if (steady::now() >= deadline) return;
+        ASSERT_EQ(changes, 0u) << "a pin changed too early";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// As above, a boot seen by a look that ended before the deadline surely came before it.
+bool bootedBefore(boardUnderTest& board, steady::time_point deadline) {
+    for (;;) {
+        const bool booted = board.booted();
+        if (steady::now() >= deadline) return false;
+        if (booted) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 bool portIsFree() {
     struct stat info;
     return lstat(boardUnderTest::port, &info) != 0;
@@ -85,17 +113,70 @@ protected:
     programUnderTest program;
 };
 
-TEST_F(printController, PrintsTheGridAtTheBoardsPinsAndPausesOnP) {
-    writeGridImage(program.dataFolder());
-    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}});
-    boardUnderTest board(program.dataFolder());
-    ASSERT_TRUE(program.start());
+// One cell's "servo DOWN" lines: the ticks d they were printed at, and S + E.
+struct penWindow {
+    int first;
+    int last;
+    int spacingPlusExposure;
+};
 
-    // Configuration, then the first pin driving stops both motors: nothing before 4 s.
+std::vector<penWindow> penWindowsIn(const std::string& output) {
+    std::vector<penWindow> windows;
+    std::istringstream lines(output);
+    bool inWindow = false;
+    for (std::string line; std::getline(lines, line);) {
+        int d = 0;
+        int sum = 0;
+        if (std::sscanf(line.c_str(), "servo DOWN  diffTimer %d  spacing+timing %d", &d, &sum) != 2) {
+            if (line.rfind("end ", 0) == 0) inWindow = false;
+            continue;
+        }
+        if (!inWindow) windows.push_back({d, d, sum});
+        inWindow = true;
+        windows.back().last = d;
+        EXPECT_EQ(sum, windows.back().spacingPlusExposure) << line;
+    }
+    return windows;
+}
+
+// Boots in the board's pin lines: one at power-up, and one more each time the port is opened.
+int bootsIn(const std::string& pinsFile) {
+    std::ifstream in(pinsFile);
+    int boots = 0;
+    for (std::string word; in >> word;) boots += word == "boot";
+    return boots;
+}
+
+// The emulated board is test equipment that can fail the test. Like a real board, one that is
+// still booting drops most of what it is sent; it boots in about 2 s of its own time, which falls
+// behind on a host too busy to run it in real time. And any process opening the port resets it
+// (another build tree testing on this machine may try /dev/COM10). A print seen by such a board
+// proves nothing either way; disturbed tells whether that happened.
+void printTheGrid(programUnderTest& program, bool& disturbed) {
+    writeGridImage(program.dataFolder());
+    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
+    boardUnderTest board(program.dataFolder());
+    const std::string pinsFile = program.dataFolder() + "pins.txt";
+    // The program opens the port, and so powers the board, after this.
+    const steady::time_point fourSecondsLater = steady::now() + std::chrono::seconds(4);
+    disturbed = false;
+    ASSERT_TRUE(program.start());
+    if (!bootedBefore(board, fourSecondsLater)) {
+        disturbed = true;
+        program.key("Escape");
+        return;
+    }
+    struct checkAtEnd {
+        const std::string& pins;
+        bool& disturbed;
+        ~checkAtEnd() { disturbed = bootsIn(pins) != 1; }
+    } check{pinsFile, disturbed};
+
+    expectNoChangeBefore(board, fourSecondsLater);
+    // Configuration, then the first pin driving stops both motors.
     ASSERT_TRUE(board.waitFor([](const auto& lines) { return lines.size() >= 2; }, bootWait));
     std::vector<pinLine> lines = board.changes();
     EXPECT_EQ(story(lines).substr(0, 5), "3H 4H");
-    EXPECT_GT(lines[0].seconds, 4.0);
 
     // The second cell of the first row begins with a forward column step; the first cell had
     // none and was mostly over before the board was ready.
@@ -106,8 +187,11 @@ TEST_F(printController, PrintsTheGridAtTheBoardsPinsAndPausesOnP) {
     program.key("p");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const size_t changesWhenPaused = board.changes().size();
+    const size_t outputWhenPaused = program.output().size();
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(board.changes().size(), changesWhenPaused) << "no pin changes while paused";
+    EXPECT_EQ(program.output().size(), outputWhenPaused) << "no printing step while paused";
+    EXPECT_EQ(board.level(13), 1) << "the pen stays down through the pause";
     program.key("p");
 
     ASSERT_TRUE(board.waitFor(
@@ -123,15 +207,23 @@ TEST_F(printController, PrintsTheGridAtTheBoardsPinsAndPausesOnP) {
         EXPECT_EQ(levelBefore(lines, i, 5), 0) << "row motor forward";
     }
 
-    // Pen pulses: 19 ticks, 10 ticks, and 29 ticks stretched by the pause.
+    // The pen-down windows in the program's own ticks, the same on a slow host: S + 1 < d < S + 1 + E.
+    const std::vector<penWindow> windows = penWindowsIn(program.output());
+    ASSERT_EQ(windows.size(), 4u);
+    const int exposures[4] = {43, 19, 10, 29};
+    for (int cell = 0; cell < 4; ++cell) {
+        EXPECT_EQ(windows[cell].spacingPlusExposure, 5 + exposures[cell]) << "cell " << cell;
+        EXPECT_EQ(windows[cell].first, 5 + 2) << "cell " << cell;
+        EXPECT_EQ(windows[cell].last, 5 + exposures[cell]) << "cell " << cell;
+    }
+    // At the pins the pulses come in seconds of a board whose pace follows the host's load, so
+    // only their order is certain: 19 ticks, then 10.
     std::vector<double> pulses;
     for (size_t down = find(lines, 13, 1, firstStep); down < lines.size(); down = find(lines, 13, 1, down + 1)) {
         pulses.push_back(lines[find(lines, 13, 0, down)].seconds - lines[down].seconds);
     }
     ASSERT_EQ(pulses.size(), 3u);
-    EXPECT_GT(pulses[0], 1.4 * pulses[1]) << "a darker cell keeps the pen down longer";
-    EXPECT_LT(pulses[0], 2.6 * pulses[1]);
-    EXPECT_GT(pulses[2], 2.0 + pulses[0]);
+    EXPECT_GT(pulses[0], pulses[1]) << "a darker cell keeps the pen down longer";
 
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());
@@ -140,6 +232,35 @@ TEST_F(printController, PrintsTheGridAtTheBoardsPinsAndPausesOnP) {
     EXPECT_EQ(board.level(13), 0);
     EXPECT_NE(program.output().find("saved value  width by pixelate2\n"), std::string::npos);
     EXPECT_NE(program.output().find("*** Timer Destroyed ***\n"), std::string::npos);
+}
+
+// Attempts on a disturbed board are repeated, and their failures dropped.
+TEST_F(printController, PrintsTheGridAtTheBoardsPinsAndPausesOnP) {
+    const int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        testing::TestPartResultArray failures;
+        bool disturbed = false;
+        std::unique_ptr<programUnderTest> fresh;
+        if (attempt > 0) fresh = std::make_unique<programUnderTest>();
+        programUnderTest& run = fresh ? *fresh : program;
+        {
+            testing::ScopedFakeTestPartResultReporter intercept(&failures);
+            printTheGrid(run, disturbed);
+        }
+        if (disturbed) {
+            run.key("Escape");
+            run.waitForExit(5000);
+            std::cerr << "attempt " << attempt + 1 << ": the emulated board was disturbed, running again\n";
+            continue;
+        }
+        for (int i = 0; i < failures.size(); ++i) {
+            const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+            ADD_FAILURE_AT(failure.file_name(), failure.line_number()) << failure.message();
+        }
+        return;
+    }
+    FAIL() << "the emulated board was disturbed in every attempt: a host too busy, or another "
+              "process opening " << boardUnderTest::port;
 }
 
 // The list row below the highlighted first entry, found on the screen.
