@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "appUnderTest.h"
+#include "ofUtils.h"
 #include "tempDataFolder.h"
 
 namespace {
@@ -239,6 +240,16 @@ TEST_F(printRun, ARunWhoseImageShrinksBelowThePlaceReachedStillFinishes) {
         app.sourceImage.setFromPixels(grey.data(), c.width, c.height, OF_IMAGE_GRAYSCALE);
         EXPECT_TRUE(run->stepUntil([&] { return app.printFinished; }, 5000));
     }
+}
+
+TEST_F(printRun, ACellEndWaitsTwoMillisecondsAndARowEndThree) {
+    start();
+    launch();
+    const int startMillis = ofGetElapsedTimeMillis();
+    const int startFrame = run->frame();
+    runToEnd();
+    const int frameMillis = (run->frame() - startFrame) * appUnderTest::frameMillis;
+    EXPECT_EQ(ofGetElapsedTimeMillis() - startMillis, frameMillis + 6 * 2 + 2 * 3);
 }
 
 TEST_F(printRun, ConsoleOnTracesEveryPhase) {
