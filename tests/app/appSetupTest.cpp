@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "appUnderTest.h"
@@ -66,6 +67,44 @@ TEST(appSetup, BuildsThePanelWithItsParametersInOrderAndOneEventGroup) {
     const std::string console = run.takeConsole();
     EXPECT_NE(console.find("creating PANEL_EVENT_0\n"), std::string::npos);
     EXPECT_EQ(console.find("creating PANEL_EVENT_0\n"), console.rfind("creating PANEL_EVENT_0\n"));
+
+    EXPECT_EQ(panel.boundingBox.x, 10);
+    EXPECT_EQ(panel.boundingBox.y, 10);
+    EXPECT_EQ(panel.hitArea.width, 250);
+    EXPECT_EQ(panel.hitArea.height, 800);
+    EXPECT_EQ(panel.panels[0]->columns.size(), 4u);
+    EXPECT_FALSE(panel.panels[0]->locked);
+
+    struct elementCase {
+        const char* name;
+        const char* xmlName;
+        float value, min, max;
+    };
+    const elementCase expected[] = {
+        {"pixelization", "PIXEL", 7, 1, 100},          {"general Timing", "TIMING", 4, 1, 10},
+        {"spacing", "SPACING", 20, 5, 60},             {"exp printing time", "EXPOTENTIAL", 1.9f, 1, 5},
+        {"servo steping time", "SERVO", 60, 10, 1000}, {"launch", "LAUNCH", 0, 0, 1},
+        {"console on of", "CONSOLE", 0, 0, 1},
+    };
+    ASSERT_EQ(panel.xmlBindings.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const guiBaseObject& element = *panel.xmlBindings[i].element;
+        SCOPED_TRACE(expected[i].xmlName);
+        EXPECT_EQ(element.name, expected[i].name);
+        EXPECT_EQ(element.value.getValue(0), expected[i].value);
+        EXPECT_EQ(element.value.getMin(0), expected[i].min);
+        EXPECT_EQ(element.value.getMax(0), expected[i].max);
+    }
+    // The page, then the drawable and the file lister with their sizes.
+    std::vector<std::string> unbound;
+    for (const guiBaseObject* element : panel.elements) {
+        if (!element->xmlName.empty() && element->name != "image lister") continue;
+        const ofRectangle& area = element->hitArea;
+        unbound.push_back(element->name + " " + std::to_string(int(area.width)) + " x " +
+                          std::to_string(int(area.height)));
+    }
+    EXPECT_EQ(unbound, (std::vector<std::string>{"control 230 x 740", "Base Texture 150 x 150",
+                                                  "image lister 200 x 300"}));
 }
 
 guiTypeFileLister* findLister(guiControlPanel& panel) {
