@@ -262,3 +262,14 @@ TEST_F(panelButtonSlider, aNamedSetterWritesTheOwnValueUntilTheNextPressReplaces
                                   element->plusButton->hitArea.y + 5, false));
     EXPECT_FLOAT_EQ(panel.getFloatValue("STEP", 0), 50.5f);
 }
+
+TEST_F(panelButtonSlider, thePanelFontReachesOnlyTheElementsOwnLabel) {
+    ConsoleCapture console;  // the font lines
+    panel.loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 30);
+    console.text();
+    ASSERT_TRUE(panel.usingTTF);
+    guiTypeButtonSlider* element = panel.addButtonSlider("step", "STEP", 50, 0, 100, false);
+    EXPECT_TRUE(element->textRenderer.usingTTF);
+    EXPECT_FALSE(element->slider->textRenderer.usingTTF) << "set up before the font came";
+    EXPECT_FALSE(element->minusButton->textRenderer.usingTTF);
+}
