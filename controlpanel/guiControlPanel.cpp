@@ -10,6 +10,7 @@
 #include "guiTypeMultiToggle.h"
 #include "guiTypeTextDropDown.h"
 #include "guiTypeVairableLister.h"
+#include "guiTypeVideo.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
@@ -740,4 +741,9 @@ guiTypeTextDropDown* guiControlPanel::addTextDropDown(std::string name, std::str
 guiTypeLogger* guiControlPanel::addLogger(std::string name, simpleLogger* logger, int w, int h) {
     if (!hasPage(targetPanel)) return nullptr;
     return placeUnbound(*this, new guiTypeLogger(), name, logger, w, h);
+}
+
+guiTypeVideo* guiControlPanel::addVideo(std::string name, ofVideoPlayer* player, int w, int h) {
+    if (!hasPage(targetPanel)) return nullptr;
+    return placeUnbound(*this, new guiTypeVideo(), name, player, w, h);
 }

@@ -29,8 +29,10 @@ class guiTypeLogger;
 class guiTypeMultiToggle;
 class guiTypeTextDropDown;
 class guiTypeVairableLister;
+class guiTypeVideo;
 class guiWatchedVar;
 class ofBaseDraws;
+class ofVideoPlayer;
 class simpleLogger;
 
 // The operator panel: a movable frame with a title bar (minimise box, "save" and "restore"),
@@ -76,6 +78,7 @@ public:
                                              std::vector<guiWatchedVar> variables);
     guiTypeCustom* addCustom(std::string name, guiCustomContent* content, int w, int h);
     guiTypeLogger* addLogger(std::string name, simpleLogger* logger, int w, int h);
+    guiTypeVideo* addVideo(std::string name, ofVideoPlayer* player, int w, int h);
     guiTypeChartPlotter* addChartPlotter(std::string name, guiSampledVar* record, float w, float h,
                                          int maxPoints, float min, float max);
 
