@@ -11,7 +11,7 @@ class guiTypeMinusButton;
 class guiTypePlusButton;
 
 // One value set by dragging an inner slider or stepped by a minus button left of it and a plus
-// button right of it, each press a 0.005 of the range; a held button repeats its step. The
+// button right of it, each press moving it by 0.005 of the range; a held button repeats. The
 // panel binds the element's own value, which follows the inner slider's after each handled
 // press, drag or repeat. The element drives its three parts itself and owns them.
 class guiTypeButtonSlider : public guiBaseObject {
