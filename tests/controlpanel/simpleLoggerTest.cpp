@@ -194,6 +194,28 @@ TEST_F(simpleLoggerFile, AFileThatCannotBeReadIsStartedAfresh) {
     EXPECT_EQ(data.read("new.xml"), logFileOf({"FATAL_ERROR: stop"}));
 }
 
+// A line that the file could not read back would cost the whole log at the next open.
+TEST_F(simpleLoggerFile, LinesWithMarkupCharactersSurviveTheNextOpen) {
+    const std::string awkward = "a < b & \"c\" > 'd' </log>";
+    std::unique_ptr<simpleLogger> logger = plainLogger();
+    logger->openFile("run.xml", false);
+    logger->log(1, "%s", awkward.c_str());
+    logger.reset();
+
+    logger = plainLogger();
+    logger->openFile("run.xml", false);
+    logger->log(1, "next");
+    logger.reset();
+    TiXmlDocument file;
+    ASSERT_TRUE(file.LoadFile(data.path("run.xml").c_str())) << data.read("run.xml");
+    std::vector<std::string> texts;
+    for (TiXmlElement* log = file.FirstChildElement("log"); log;
+         log = log->NextSiblingElement("log")) {
+        texts.push_back(log->GetText() ? log->GetText() : "");
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{awkward, "next"}));
+}
+
 // Its saves report nothing and the log goes on.
 TEST_F(simpleLoggerFile, AFileThatCannotBeWrittenKeepsTheLinesInMemory) {
     std::unique_ptr<simpleLogger> logger = plainLogger();
