@@ -328,6 +328,17 @@ TEST_F(printRun, TheFirstCellGetsItsFullWindowsHoweverLateTheLaunch) {
     EXPECT_EQ(penPulses(launchFrame).front(), 2 * cellExposure[0][0]);
 }
 
+TEST(printRunAtStart, WithoutAnImageTheCollectionNeverFinishes) {
+    tempDataFolder folder;
+    folder.writeSettings({{"LAUNCH", 1}});
+    appUnderTest run;
+    run.takeConsole();
+    for (int i = 0; i < 20; ++i) run.stepFrame();
+    EXPECT_FALSE(run.app().cellsCollected);
+    EXPECT_TRUE(run.app().cells.empty());
+    EXPECT_EQ(run.takeConsole(), "");
+}
+
 TEST(printRunAtStart, LaunchStoredOnCollectsBeforeTheFirstFrameAndReachesNoPinForFourSeconds) {
     tempDataFolder folder;
     folder.writeGreyImage("grid.pgm", 20, 10, gridImage(1));
