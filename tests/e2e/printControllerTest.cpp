@@ -150,29 +150,63 @@ int bootsIn(const std::string& pinsFile) {
 // The emulated board is test equipment that can fail the test. Like a real board, one that is
 // still booting drops most of what it is sent; it boots in about 2 s of its own time, which falls
 // behind on a host too busy to run it in real time. And any process opening the port resets it
-// (another build tree testing on this machine may try /dev/COM10). A print seen by such a board
-// proves nothing either way; disturbed tells whether that happened.
+// (another build tree testing on this machine may try /dev/COM10). What such a board saw proves
+// nothing either way: the watch starts the program and, when it ends, tells whether that happened.
+struct boardWatch {
+    boardWatch(programUnderTest& program, boardUnderTest& board, bool& disturbed)
+        : pinsFile(program.dataFolder() + "pins.txt"),
+          disturbed(disturbed),
+          // The program opens the port, and so powers the board, after this.
+          fourSecondsLater(steady::now() + std::chrono::seconds(4)),
+          programStarted(program.start()),
+          bootedInTime(programStarted && bootedBefore(board, fourSecondsLater)) {}
+    ~boardWatch() { disturbed = programStarted && (!bootedInTime || bootsIn(pinsFile) != 1); }
+
+    const std::string pinsFile;
+    bool& disturbed;
+    const steady::time_point fourSecondsLater;
+    const bool programStarted;
+    const bool bootedInTime;
+};
+
+// Runs the attempt until the board watched it undisturbed, three times at most; the failures of
+// disturbed attempts are dropped.
+void repeatWhileDisturbed(programUnderTest& first, void (*attempt)(programUnderTest&, bool&)) {
+    for (int tries = 0; tries < 3; ++tries) {
+        testing::TestPartResultArray failures;
+        bool disturbed = false;
+        std::unique_ptr<programUnderTest> fresh;
+        if (tries > 0) fresh = std::make_unique<programUnderTest>();
+        programUnderTest& program = fresh ? *fresh : first;
+        {
+            testing::ScopedFakeTestPartResultReporter intercept(&failures);
+            attempt(program, disturbed);
+        }
+        if (disturbed) {
+            program.key("Escape");
+            program.waitForExit(5000);
+            std::cerr << "the emulated board was disturbed in attempt " << tries + 1 << "\n";
+            continue;
+        }
+        for (int i = 0; i < failures.size(); ++i) {
+            const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+            ADD_FAILURE_AT(failure.file_name(), failure.line_number()) << failure.message();
+        }
+        return;
+    }
+    FAIL() << "the emulated board was disturbed in every attempt: a host too busy, or another "
+              "process opening " << boardUnderTest::port;
+}
+
 void printTheGrid(programUnderTest& program, bool& disturbed) {
     writeGridImage(program.dataFolder());
     writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
     boardUnderTest board(program.dataFolder());
-    const std::string pinsFile = program.dataFolder() + "pins.txt";
-    // The program opens the port, and so powers the board, after this.
-    const steady::time_point fourSecondsLater = steady::now() + std::chrono::seconds(4);
-    disturbed = false;
-    ASSERT_TRUE(program.start());
-    if (!bootedBefore(board, fourSecondsLater)) {
-        disturbed = true;
-        program.key("Escape");
-        return;
-    }
-    struct checkAtEnd {
-        const std::string& pins;
-        bool& disturbed;
-        ~checkAtEnd() { disturbed = bootsIn(pins) != 1; }
-    } check{pinsFile, disturbed};
+    const boardWatch watch(program, board, disturbed);
+    ASSERT_TRUE(watch.programStarted);
+    if (!watch.bootedInTime) return;
 
-    expectNoChangeBefore(board, fourSecondsLater);
+    expectNoChangeBefore(board, watch.fourSecondsLater);
     // Configuration, then the first pin driving stops both motors.
     ASSERT_TRUE(board.waitFor([](const auto& lines) { return lines.size() >= 2; }, bootWait));
     std::vector<pinLine> lines = board.changes();
@@ -234,33 +268,8 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
     EXPECT_NE(program.output().find("*** Timer Destroyed ***\n"), std::string::npos);
 }
 
-// Attempts on a disturbed board are repeated, and their failures dropped.
 TEST_F(printController, PrintsTheGridAtTheBoardsPinsAndPausesOnP) {
-    const int attempts = 3;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        testing::TestPartResultArray failures;
-        bool disturbed = false;
-        std::unique_ptr<programUnderTest> fresh;
-        if (attempt > 0) fresh = std::make_unique<programUnderTest>();
-        programUnderTest& run = fresh ? *fresh : program;
-        {
-            testing::ScopedFakeTestPartResultReporter intercept(&failures);
-            printTheGrid(run, disturbed);
-        }
-        if (disturbed) {
-            run.key("Escape");
-            run.waitForExit(5000);
-            std::cerr << "attempt " << attempt + 1 << ": the emulated board was disturbed, running again\n";
-            continue;
-        }
-        for (int i = 0; i < failures.size(); ++i) {
-            const testing::TestPartResult& failure = failures.GetTestPartResult(i);
-            ADD_FAILURE_AT(failure.file_name(), failure.line_number()) << failure.message();
-        }
-        return;
-    }
-    FAIL() << "the emulated board was disturbed in every attempt: a host too busy, or another "
-              "process opening " << boardUnderTest::port;
+    repeatWhileDisturbed(program, printTheGrid);
 }
 
 // The list row below the highlighted first entry, found on the screen.
@@ -284,14 +293,16 @@ bool secondListRow(programUnderTest& program, int x, int& y) {
     return true;
 }
 
-TEST_F(printController, ListerJogAndExitWithTheBoard) {
+void chooseJogAndExit(programUnderTest& program, bool& disturbed) {
     std::filesystem::create_directories(program.dataFolder() + "images");
     writeImage(program.dataFolder() + "images/grey.pgm", "P5", 4, 4, std::vector<unsigned char>(16, 60));
     std::vector<unsigned char> purple;
     for (int i = 0; i < 16; ++i) purple.insert(purple.end(), {200, 30, 90});
     writeImage(program.dataFolder() + "images/purple.ppm", "P6", 4, 4, purple);
     boardUnderTest board(program.dataFolder());
-    ASSERT_TRUE(program.start());
+    const boardWatch watch(program, board, disturbed);
+    ASSERT_TRUE(watch.programStarted);
+    if (!watch.bootedInTime) return;
 
     const rgb grey(60, 60, 60);
     const rgb purpleColour(200, 30, 90);
@@ -314,6 +325,10 @@ TEST_F(printController, ListerJogAndExitWithTheBoard) {
                               2000))
         << "the motor stops when the program ends";
     EXPECT_EQ(board.level(13), 0);
+}
+
+TEST_F(printController, ListerJogAndExitWithTheBoard) {
+    repeatWhileDisturbed(program, chooseJogAndExit);
 }
 
 TEST_F(printController, WithoutABoardItRunsDrawsAndPrints) {
