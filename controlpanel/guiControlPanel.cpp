@@ -228,14 +228,7 @@ guiTypeSlider* guiControlPanel::addSlider(std::string name, std::string xmlName,
     slider->keepColumnWidth = keepColumnWidth;
     slider->setup(name, value, min, max);
     slider->setDimensions(180, 10);
-    slider->xmlName = xmlName;
-    if (isInt) {
-        slider->setTypeInt();
-    } else {
-        slider->setTypeFloat();
-    }
-    bindElement(slider, xmlName, 1);
-    adoptElement(slider);
+    adoptNumber(slider, xmlName, isInt, 1);
     return slider;
 }
 
@@ -250,6 +243,19 @@ guiTypeToggle* guiControlPanel::addToggle(std::string name, std::string xmlName,
     bindElement(toggle, xmlName, 1);
     adoptElement(toggle);
     return toggle;
+}
+
+// The steps every bound number element shares: the xml name before the data type.
+void guiControlPanel::adoptNumber(guiBaseObject* element, const std::string& xmlName, bool isInt,
+                                  int count) {
+    element->xmlName = xmlName;
+    if (isInt) {
+        element->setTypeInt();
+    } else {
+        element->setTypeFloat();
+    }
+    bindElement(element, xmlName, count);
+    adoptElement(element);
 }
 
 void guiControlPanel::bindElement(guiBaseObject* element, const std::string& xmlName, int count) {
@@ -649,14 +655,7 @@ guiType2DSlider* guiControlPanel::add2DSlider(std::string name, std::string xmlN
     slider->keepColumnWidth = keepColumnWidth;
     slider->setup(name, xValue, xMin, xMax, yValue, yMin, yMax);
     slider->setDimensions(200, 200);
-    slider->xmlName = xmlName;
-    if (isInt) {
-        slider->setTypeInt();
-    } else {
-        slider->setTypeFloat();
-    }
-    bindElement(slider, xmlName, 2);
-    adoptElement(slider);
+    adoptNumber(slider, xmlName, isInt, 2);
     return slider;
 }
 
@@ -678,14 +677,7 @@ guiTypeButtonSlider* guiControlPanel::addButtonSlider(std::string name, std::str
     guiTypeButtonSlider* slider = new guiTypeButtonSlider();
     slider->keepColumnWidth = keepColumnWidth;
     slider->setup(name, 210, 15, value, min, max, false);
-    slider->xmlName = xmlName;
-    if (isInt) {
-        slider->setTypeInt();
-    } else {
-        slider->setTypeFloat();
-    }
-    bindElement(slider, xmlName, 1);
-    adoptElement(slider);
+    adoptNumber(slider, xmlName, isInt, 1);
     return slider;
 }
 

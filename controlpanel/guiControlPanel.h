@@ -168,6 +168,8 @@ private:
     guiTypePanel* selectedPage() const;
     void adoptElement(guiBaseObject* element);
     void bindElement(guiBaseObject* element, const std::string& xmlName, int count);
+    void adoptNumber(guiBaseObject* element, const std::string& xmlName, bool isInt,
+                     int count);
     const guiXmlBinding* findBinding(const std::string& xmlName, int index) const;
     guiBaseObject* findElement(const std::string& xmlName) const;
     void storeValue(const std::string& xmlName, float value, int index);
