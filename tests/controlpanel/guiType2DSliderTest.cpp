@@ -190,16 +190,7 @@ TEST_F(drawn2DSlider, pressedKnobDrawsInTheSelectedColourUntilReleased) {
 
 // ---- in the panel ----
 
-struct panel2DSlider : ::testing::Test {
-    void SetUp() override {
-        resetPanelClassValues();
-        setUpApplicationPanel(panel);
-    }
-
-    TempDataFolder data;
-    LogCapture log;
-    guiControlPanel panel;
-};
+using panel2DSlider = applicationPanelTest;
 
 TEST_F(panel2DSlider, addBindsBothValuesToOneNameInAnAreaOf200) {
     panel.keepColumnWidth = true;

@@ -200,16 +200,7 @@ TEST_F(placedButtonSlider, drawsTheBarAndTheSignsButNothingOfItsOwn) {
 
 // ---- in the panel ----
 
-struct panelButtonSlider : ::testing::Test {
-    void SetUp() override {
-        resetPanelClassValues();
-        setUpApplicationPanel(panel);
-    }
-
-    TempDataFolder data;
-    LogCapture log;
-    guiControlPanel panel;
-};
+using panelButtonSlider = applicationPanelTest;
 
 TEST_F(panelButtonSlider, addBindsTheOwnValueAndTypesOnlyTheOwnLabel) {
     panel.keepColumnWidth = true;

@@ -164,16 +164,7 @@ TEST_F(placedMultiToggle, drawsOneBoxPerLabelWithOnlyTheChosenOneFilled) {
 
 // ---- in the panel ----
 
-struct panelMultiToggle : ::testing::Test {
-    void SetUp() override {
-        resetPanelClassValues();
-        setUpApplicationPanel(panel);
-    }
-
-    TempDataFolder data;
-    LogCapture log;
-    guiControlPanel panel;
-};
+using panelMultiToggle = applicationPanelTest;
 
 TEST_F(panelMultiToggle, addSizesTheAreaBySixteenPixelsALabelAndBindsTheIndex) {
     panel.keepColumnWidth = true;

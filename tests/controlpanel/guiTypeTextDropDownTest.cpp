@@ -277,16 +277,7 @@ TEST_F(drawnDropDown, openItShowsEveryRowWithTheChosenOneHighlighted) {
 
 // ---- in the panel ----
 
-struct panelDropDown : ::testing::Test {
-    void SetUp() override {
-        resetPanelClassValues();
-        setUpApplicationPanel(panel);
-    }
-
-    TempDataFolder data;
-    LogCapture log;
-    guiControlPanel panel;
-};
+using panelDropDown = applicationPanelTest;
 
 TEST_F(panelDropDown, addKeepsTheWidthTakesOneRowOfHeightAndBindsTheIndex) {
     panel.keepColumnWidth = true;

@@ -99,3 +99,16 @@ inline void setUpApplicationPanel(guiControlPanel& panel) {
     panel.setup("Control machine", 10, 10, 250, 800);
     panel.addPanel("control", 4, false);
 }
+
+// A test on the application's panel, with its own data folder and a captured log.
+class applicationPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetPanelClassValues();
+        setUpApplicationPanel(panel);
+    }
+
+    TempDataFolder data;
+    LogCapture log;
+    guiControlPanel panel;
+};
