@@ -16,13 +16,18 @@ void guiTypeSlider::setup(std::string sliderName, float startValue, float min, f
 
 void guiTypeSlider::updateFromMouse(float x, float, bool firstHit, bool relative) {
     if (state != 1) return;
+    // A bar without width has no position on it: dividing by its width would give NaN.
+    if (hitArea.width > 0) followPointer(x, firstHit, relative);
+    // Listeners hear every press and drag, even one the store refused.
+    notify();
+}
+
+void guiTypeSlider::followPointer(float x, bool firstHit, bool relative) {
     if (!relative) {
         value.setFraction((x - hitArea.x) / hitArea.width, 0);
     } else if (!firstHit) {
         value.setFraction(value.getFraction(0) + x * RELATIVE_DRAG_GAIN / hitArea.width, 0);
     }
-    // Listeners hear every press and drag, even one the store refused.
-    notify();
 }
 
 void guiTypeSlider::render() {

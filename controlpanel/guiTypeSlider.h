@@ -13,4 +13,8 @@ public:
     void updateFromMouse(float x, float y, bool firstHit, bool relative) override;
     void render() override;
     void afterValuesLoaded() override;
+
+private:
+    // x is a position on the bar, or a movement when relative.
+    void followPointer(float x, bool firstHit, bool relative);
 };

@@ -31,7 +31,6 @@ void guiTypeToggle::render() {
     renderText();
     fillHitArea(backgroundColor);
     frameHitArea(outlineColor);
-    // Filled only when exactly on, so a loaded 0.7 shows as off, as it reports.
     if (value.getIntValue(0) == 1) {
         ofFill();
     } else {

@@ -10,7 +10,7 @@ public:
     void setup(std::string toggleName, bool startValue);
 
     void updateFromMouse(float x, float y, bool firstHit, bool relative) override;
-    // Reports the whole-number copy, so a loaded 0.7 reads as off.
+    // Reports the whole-number copy, which the store holds at exactly 0 or 1.
     void notify() override;
     void render() override;
     void afterValuesLoaded() override;

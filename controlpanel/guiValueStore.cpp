@@ -1,5 +1,6 @@
 #include "guiValueStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,6 +12,12 @@ float wholeNumberOf(float v) {
 
 float onOffOf(float v) {
     return v != 0 ? 1.0f : 0.0f;
+}
+
+// NaN ends make no range either: every comparison with them fails.
+bool spans(float min, float max) {
+    float span = max - min;
+    return span != 0 && !std::isnan(span);
 }
 
 float entryOf(const std::vector<float>& list, unsigned int index) {
@@ -29,9 +36,10 @@ void guiValueStore::addValue(float v, float min, float max) {
     mins.push_back(min);
     maxs.push_back(max);
     fractions.push_back(0);
+    onOffEntries.push_back(false);
     // A single-entry drop-down or multi-toggle has range 0..0: keep fraction 0 there instead
     // of dividing by zero.
-    if (max != min) updateFraction(static_cast<unsigned int>(values.size() - 1));
+    if (spans(min, max)) updateFraction(static_cast<unsigned int>(values.size() - 1));
 }
 
 void guiValueStore::addIntValue(int v, int min, int max) {
@@ -40,29 +48,30 @@ void guiValueStore::addIntValue(int v, int min, int max) {
 
 void guiValueStore::addBoolValue(bool v) {
     addValue(v ? 1.0f : 0.0f, 0, 1);
+    onOffEntries.back() = true;
 }
 
 bool guiValueStore::setValue(float v, unsigned int index) {
-    if (!canSet(index)) return false;
-    if (v < mins[index]) {
-        v = mins[index];
-    } else if (v > maxs[index]) {
-        v = maxs[index];
-    }
-    storeCopies(v, index);
+    if (!canSet(index) || std::isnan(v)) return false;
+    // Any non-zero value is on, so that box, label, event and getters all agree.
+    if (isOnOff(index)) v = onOffOf(v);
+    storeCopies(clampedIntoRange(v, index), index);
     updateFraction(index);
     return true;
 }
 
 bool guiValueStore::setFraction(float fraction, unsigned int index) {
-    if (!canSet(index)) return false;
+    if (!canSet(index) || std::isnan(fraction)) return false;
     if (fraction < 0) {
         fraction = 0;
     } else if (fraction > 1) {
         fraction = 1;
     }
+    // The far end exactly, not min + (max - min), which float rounding can miss by a step.
+    float v = fraction == 1 ? maxs[index] : mins[index] + fraction * (maxs[index] - mins[index]);
+    if (isOnOff(index)) return setValue(v, index);
     fractions[index] = fraction;
-    storeCopies(mins[index] + fraction * (maxs[index] - mins[index]), index);
+    storeCopies(v, index);
     return true;
 }
 
@@ -95,7 +104,20 @@ float guiValueStore::getFraction(unsigned int index) const {
 }
 
 bool guiValueStore::canSet(unsigned int index) const {
-    return index < values.size() && maxs[index] - mins[index] != 0;
+    return index < values.size() && spans(mins[index], maxs[index]);
+}
+
+bool guiValueStore::isOnOff(unsigned int index) const {
+    return index < onOffEntries.size() && onOffEntries[index];
+}
+
+// A range may be given high to low (min 100, max 0); every value between its ends is kept.
+float guiValueStore::clampedIntoRange(float v, unsigned int index) const {
+    float low = std::min(mins[index], maxs[index]);
+    float high = std::max(mins[index], maxs[index]);
+    if (v < low) return low;
+    if (v > high) return high;
+    return v;
 }
 
 void guiValueStore::storeCopies(float v, unsigned int index) {

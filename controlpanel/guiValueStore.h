@@ -12,10 +12,12 @@ public:
     // Appends without clamping; a value outside its range gets a fraction outside 0..1.
     void addValue(float v, float min, float max);
     void addIntValue(int v, int min, int max);
+    // An on/off entry: whatever it is set to later, it holds exactly 0 or 1.
     void addBoolValue(bool v);
 
-    // Both setters clamp and return false, changing nothing, for an index out of range or an
-    // entry whose min equals its max.
+    // Both setters clamp into the range, whichever way round its ends were given, and return
+    // false, changing nothing, for an index out of range, an entry whose min equals its max,
+    // or NaN.
     bool setValue(float v, unsigned int index);
     bool setFraction(float fraction, unsigned int index);
     // The caller guarantees a valid index and a non-empty range.
@@ -38,5 +40,10 @@ public:
 
 private:
     bool canSet(unsigned int index) const;
+    bool isOnOff(unsigned int index) const;
+    float clampedIntoRange(float v, unsigned int index) const;
     void storeCopies(float v, unsigned int index);
+
+    // Parallel to values for the entries appended so far by addBoolValue.
+    std::vector<bool> onOffEntries;
 };

@@ -11,6 +11,8 @@ const rgb clearGrey(200, 200, 200);
 // The panel's translucent near-black (12, 12, 12, alpha 200) over the grey, once and twice.
 const rgb panelFill(53, 53, 53);
 const rgb pageFill(21, 21, 21);
+// An element's own background over the page.
+const rgb elementFill(13, 13, 13);
 const rgb buttonGrey(180, 180, 180);
 const rgb heldBlue(100, 140, 220);
 
@@ -125,6 +127,20 @@ TEST_F(PanelDrawing, aMinimisedPanelShowsOnlyItsTitleBar) {
     });
     EXPECT_TRUE(anyPixel(100, 29, 100, 31, isBright));
     EXPECT_TRUE(anyPixel(12, 12, 130, 26, isWhite));
+}
+
+TEST_F(PanelDrawing, aToggleSetToAnyNonZeroValueIsDrawnOn) {
+    struct Case {
+        float set;
+        rgb innerBox;
+    } cases[] = {{0.7f, buttonGrey}, {-2, buttonGrey}, {0, elementFill}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        panel.setFloatValue("LAUNCH", c.set, 0);
+        drawFrame();
+        EXPECT_PRED2(near, gl.pixel(windowX(toggle->hitArea, 7), windowY(toggle->hitArea)),
+                     c.innerBox);
+    }
 }
 
 TEST_F(PanelDrawing, aHiddenPanelDrawsNothing) {

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -182,10 +183,10 @@ TEST_F(PanelSettings, badFilesGiveTheirDefinedValuesAndNeverCrash) {
         {"non-numeric texts", fileWith("abc", "twelve", "yes"), 1, 0, 0},
         {"leading numbers", fileWith("12abc", "3.5 pixels", "1x"), 12, 3.5f, 1},
         {"huge values", fileWith("1e300", "99999999999999999999999999999", "1e39"), 100, 100, 1},
-        {"negative values", fileWith("-3", "-0.5", "-1"), 1, 0, 0},
+        {"negative values", fileWith("-3", "-0.5", "-1"), 1, 0, 1},
         {"NaN-like texts", fileWith("nan", "NaN", "-nan"), 1, 0, 0},
         {"infinities", fileWith("inf", "-infinity", "INF"), 100, 0, 1},
-        {"exponent values", fileWith("2.5e1", "1E-2", "7e-1"), 25, 0.01f, 0.7f},
+        {"exponent values", fileWith("2.5e1", "1E-2", "7e-1"), 25, 0.01f, 1},
         {"hexadecimal by strtod", fileWith("0x10", "0x1p4", "0x0"), 16, 16, 0},
         {"empty and missing value elements",
          "<PIXEL><val_0></val_0></PIXEL><TIMING></TIMING><LAUNCH><val_1>1</val_1></LAUNCH>", 7, 50,
@@ -371,15 +372,58 @@ TEST_F(PanelSettings, aFileThatLacksAParameterLeavesItAndTheNextSaveAppendsIt) {
               "<TIMING>\n    <val_0>50.000000</val_0>\n</TIMING>\n");
 }
 
-TEST_F(PanelSettings, aToggleLoadedWithAFractionIsOnButReportsOff) {
-    data.write("controlPanelSettings.xml", fileWith("7", "50", "0.7"));
-    std::vector<std::string> heard;
-    ChangeRecorder recorder(heard, "launch");
-    ofAddListener(launch->changeEvent, &recorder, &ChangeRecorder::heard);
-    panel.loadSettings("controlPanelSettings.xml");
-    EXPECT_TRUE(panel.getBoolValue("LAUNCH", 0));
-    EXPECT_EQ(panel.getIntValue("LAUNCH", 0), 0);
-    EXPECT_EQ(heard, std::vector<std::string>{"launch:launch/LAUNCH=0"});
+TEST_F(PanelSettings, aToggleLoadedWithAnyNonZeroValueIsOnInEveryReadingAndSavedSo) {
+    struct Case {
+        const char* text;
+        bool on;
+    } cases[] = {{"0.7", true}, {"-1", true}, {"0.000001", true}, {"1", true}, {"0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        launch->value.setValue(!c.on, 0);
+        data.write("controlPanelSettings.xml", fileWith("7", "50", c.text));
+        std::vector<std::string> heard;
+        ChangeRecorder recorder(heard, "launch");
+        ofAddListener(launch->changeEvent, &recorder, &ChangeRecorder::heard);
+        panel.loadSettings("controlPanelSettings.xml");
+        ofRemoveListener(launch->changeEvent, &recorder, &ChangeRecorder::heard);
+        panel.update();
+
+        const std::string state = c.on ? "1" : "0";
+        EXPECT_EQ(panel.getBoolValue("LAUNCH", 0), c.on);
+        EXPECT_EQ(panel.getIntValue("LAUNCH", 0), c.on ? 1 : 0);
+        EXPECT_EQ(panel.getFloatValue("LAUNCH", 0), c.on ? 1 : 0);
+        EXPECT_EQ(heard, std::vector<std::string>{"launch:launch/LAUNCH=" + state});
+        EXPECT_EQ(launch->labelString, "launch " + state);
+        panel.saveSettings();
+        EXPECT_NE(data.read("controlPanelSettings.xml")
+                      .find("<LAUNCH>\n    <val_0>" + state + ".000000</val_0>"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(PanelSettings, aRangeGivenHighToLowRestoresEveryValueAsSaved) {
+    guiTypeSlider* falling = panel.addSlider("falling", "FALLING", 100, 100, 0, false);
+    for (float value : {70.0f, 0.0f, 100.0f, 33.5f}) {
+        SCOPED_TRACE(value);
+        panel.setFloatValue("FALLING", value, 0);
+        EXPECT_EQ(panel.getFloatValue("FALLING", 0), value);
+        panel.saveSettings();
+        falling->value.setValue(50, 0);
+        panel.reloadSettings();
+        EXPECT_EQ(falling->value.getValue(0), value);
+    }
+}
+
+TEST_F(PanelSettings, aNaNGivenToASetterChangesNothingAndNeverReachesTheFile) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    panel.setFloatValue("TIMING", 30, 0);
+    panel.setFloatValue("TIMING", nan, 0);
+    panel.setFloatValue("LAUNCH", nan, 0);
+    expectValues(7, 30, 0);
+    panel.update();
+    EXPECT_EQ(timing->labelString, "timing 30.0");
+    panel.saveSettings();
+    EXPECT_EQ(data.read("controlPanelSettings.xml").find("nan"), std::string::npos);
 }
 
 // Every failing save keeps the old file byte for byte and leaves no temporary file behind.

@@ -70,6 +70,24 @@ TEST(guiTypeSlider, emptyRangeKeepsTheValueButStillFires) {
                          {false, 9, true, 0, 5}});
 }
 
+TEST(guiTypeSlider, aBarWithoutWidthKeepsItsValueAndStillFires) {
+    guiTypeSlider slider;
+    placeSlider(slider, 40, 0, 100);
+    slider.setDimensions(0, 10);
+    changeRecorder changes(slider);
+    const mouseStep steps[] = {{true, 20, false, 0.4f, 40},
+                               {false, 20, false, 0.4f, 40},
+                               {false, 300, false, 0.4f, 40},
+                               {false, 0, true, 0.4f, 40},
+                               {false, -9, true, 0.4f, 40}};
+    for (const mouseStep& step : steps) {
+        play(slider, step);
+        EXPECT_FLOAT_EQ(slider.value.getFraction(0), step.fraction) << step.x;
+        EXPECT_FLOAT_EQ(slider.value.getValue(0), step.value) << step.x;
+    }
+    EXPECT_EQ(changes.changes.size(), std::size(steps));
+}
+
 TEST(guiTypeSlider, reportsItsValueAndIgnoresDragsUnlessPressed) {
     guiTypeSlider slider;
     placeSlider(slider, 3, 0, 10);
@@ -123,17 +141,24 @@ TEST(guiTypeToggle, eachPressFlipsItAndDragsDoNothing) {
     EXPECT_EQ(changes.changes.size(), 3u) << "a press without checkHit (state 0) does nothing";
 }
 
-TEST(guiTypeToggle, loadedFractionalValueReadsAsOffUntilTheNextPress) {
-    guiTypeToggle toggle;
-    toggle.setup("CONSOLE", true);
-    toggle.setDimensions(14, 14);
-    changeRecorder changes(toggle);
+TEST(guiTypeToggle, anyNonZeroValueSetOrLoadedIsOnAndTheNextPressTurnsItOff) {
+    struct Case {
+        float set, on;
+    } cases[] = {{0.7f, 1}, {-1, 1}, {1e-6f, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        guiTypeToggle toggle;
+        toggle.setup("CONSOLE", c.on == 0);
+        toggle.setDimensions(14, 14);
+        changeRecorder changes(toggle);
 
-    ASSERT_TRUE(toggle.setValue(0.7f, 0));
-    toggle.afterValuesLoaded();
-    EXPECT_EQ(changes.floatsReported(), std::vector<float>{0});
+        ASSERT_TRUE(toggle.setValue(c.set, 0));
+        toggle.afterValuesLoaded();
+        EXPECT_EQ(toggle.value.getValue(0), c.on);
+        EXPECT_EQ(changes.floatsReported(), std::vector<float>{c.on});
 
-    toggle.checkHit(5, 5, false);
-    EXPECT_FLOAT_EQ(toggle.value.getValue(0), 1);
-    EXPECT_EQ(changes.floatsReported(), (std::vector<float>{0, 1}));
+        toggle.checkHit(5, 5, false);
+        EXPECT_EQ(toggle.value.getValue(0), 1 - c.on);
+        EXPECT_EQ(changes.floatsReported(), (std::vector<float>{c.on, 1 - c.on}));
+    }
 }

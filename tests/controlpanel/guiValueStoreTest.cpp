@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 struct Entry {
     float value, whole, onOff, fraction;
@@ -121,4 +123,72 @@ TEST(guiValueStore, refusesBadIndexesAndEmptyRangesWithoutChange) {
     EXPECT_FLOAT_EQ(store.getValue(0), 4);
     EXPECT_EQ(store.getValue(2), 0);
     EXPECT_EQ(store.getFraction(minusOne), 0);
+}
+
+TEST(guiValueStore, clampsIntoARangeGivenEitherWayRound) {
+    struct Case {
+        const char* what;
+        float min, max, set;
+        Entry expected;
+    };
+    const Case cases[] = {
+        {"high to low, inside", 100, 0, 70, {70, 70, 1, 0.3f}},
+        {"high to low, above both ends", 100, 0, 150, {100, 100, 1, 0}},
+        {"high to low, below both ends", 100, 0, -5, {0, 0, 0, 1}},
+        {"high to low, negative", 1, -1, -0.5f, {-0.5f, 0, 1, 0.75f}},
+        {"low to high, inside", 0, 100, 70, {70, 70, 1, 0.7f}},
+    };
+    for (const Case& c : cases) {
+        guiValueStore store;
+        store.addValue(c.min, c.min, c.max);
+        EXPECT_TRUE(store.setValue(c.set, 0)) << c.what;
+        expectEntry(store, c.expected, c.what);
+    }
+
+    guiValueStore reversed;
+    reversed.addValue(100, 100, 0);
+    EXPECT_TRUE(reversed.setFraction(0.3f, 0));
+    expectEntry(reversed, {70, 70, 1, 0.3f}, "fraction of a range high to low");
+}
+
+TEST(guiValueStore, refusesNaNWithoutChange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    guiValueStore store;
+    store.addValue(4, 0, 10);
+    store.addBoolValue(true);
+    store.addValue(1, 0, nan);
+    for (unsigned int index : {0u, 1u}) {
+        EXPECT_FALSE(store.setValue(nan, index)) << index;
+        EXPECT_FALSE(store.setFraction(nan, index)) << index;
+    }
+    expectEntry(store, {4, 4, 1, 0.4f}, "NaN set or fraction");
+    EXPECT_FLOAT_EQ(store.getValue(1), 1);
+    EXPECT_FALSE(store.setValue(1, 2)) << "a range with a NaN end is no range";
+    EXPECT_FALSE(store.setFraction(0.5f, 2));
+    EXPECT_FLOAT_EQ(store.getFraction(2), 0);
+}
+
+TEST(guiValueStore, anOnOffEntryHoldsExactlyZeroOrOne) {
+    struct Case {
+        const char* what;
+        bool byFraction;
+        float set, expected;
+    };
+    const Case cases[] = {
+        {"a fraction of one", false, 0.7f, 1},
+        {"a tiny value", false, 1e-30f, 1},
+        {"a negative value", false, -1, 1},
+        {"beyond one", false, 12.5f, 1},
+        {"zero", false, 0, 0},
+        {"negative zero", false, -0.0f, 0},
+        {"a fraction of the range", true, 0.3f, 1},
+        {"fraction zero", true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        guiValueStore store;
+        store.addBoolValue(!c.expected);
+        EXPECT_TRUE(c.byFraction ? store.setFraction(c.set, 0) : store.setValue(c.set, 0))
+            << c.what;
+        expectEntry(store, {c.expected, c.expected, c.expected, c.expected}, c.what);
+    }
 }
