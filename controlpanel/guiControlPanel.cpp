@@ -397,11 +397,13 @@ void guiControlPanel::saveDocument(const std::string& file) {
     if (!settings.saveFile(file)) ofLog(OF_LOG_ERROR, "Could not save %s.", file.c_str());
 }
 
+// One reading of the clock: six would name a save at 23:59:59.9 after the next minute or year.
 std::string guiControlPanel::timestampedFileName() const {
-    return settingsDirectory + timestampBaseName + ofToString(ofGetYear()) + "-" +
-           ofToString(ofGetMonth()) + "-" + ofToString(ofGetDay()) + "-" +
-           ofToString(ofGetHours()) + "-" + ofToString(ofGetMinutes()) + "-" +
-           ofToString(ofGetSeconds()) + ".xml";
+    std::tm now = ofGetLocalTime();
+    return settingsDirectory + timestampBaseName + ofToString(now.tm_year + 1900) + "-" +
+           ofToString(now.tm_mon + 1) + "-" + ofToString(now.tm_mday) + "-" +
+           ofToString(now.tm_hour) + "-" + ofToString(now.tm_min) + "-" +
+           ofToString(now.tm_sec) + ".xml";
 }
 
 // ---- change events and event groups ----

@@ -2,17 +2,12 @@
 
 #include "ofClock.h"
 
-#include <ctime>
-
 namespace {
 std::string dataPathRoot = "data/";
 
-std::tm localNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    return parts;
-}
+std::time_t systemWallClock() { return std::time(nullptr); }
+
+std::time_t (*wallClock)() = systemWallClock;
 }  // namespace
 
 int ofGetElapsedTimeMillis() { return static_cast<int>(ofClock::nowMicros() / 1000); }
@@ -23,12 +18,21 @@ void ofSleepMillis(int millis) {
     if (millis > 0) ofClock::sleepMicros(static_cast<uint64_t>(millis) * 1000);
 }
 
-int ofGetYear() { return localNow().tm_year + 1900; }
-int ofGetMonth() { return localNow().tm_mon + 1; }
-int ofGetDay() { return localNow().tm_mday; }
-int ofGetHours() { return localNow().tm_hour; }
-int ofGetMinutes() { return localNow().tm_min; }
-int ofGetSeconds() { return localNow().tm_sec; }
+std::tm ofGetLocalTime() {
+    std::time_t now = wallClock();
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    return parts;
+}
+
+void ofSetWallClock(std::time_t (*clock)()) { wallClock = clock ? clock : systemWallClock; }
+
+int ofGetYear() { return ofGetLocalTime().tm_year + 1900; }
+int ofGetMonth() { return ofGetLocalTime().tm_mon + 1; }
+int ofGetDay() { return ofGetLocalTime().tm_mday; }
+int ofGetHours() { return ofGetLocalTime().tm_hour; }
+int ofGetMinutes() { return ofGetLocalTime().tm_min; }
+int ofGetSeconds() { return ofGetLocalTime().tm_sec; }
 
 std::string ofToDataPath(const std::string& path) {
     if (!path.empty() && path[0] == '/') return path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -9,7 +10,11 @@ int ofGetElapsedTimeMillis();
 float ofGetElapsedTimef();
 void ofSleepMillis(int millis);
 
-// Local date and time.
+// Local date and time. Read the fields of one moment from one ofGetLocalTime: each getter
+// below reads the clock again, and the second may turn between two of them.
+std::tm ofGetLocalTime();
+// Tests replace the wall clock; nullptr restores the system's.
+void ofSetWallClock(std::time_t (*wallClock)());
 int ofGetYear();
 int ofGetMonth();
 int ofGetDay();

@@ -1,6 +1,7 @@
 #include "panelTestSupport.h"
 
 #include <csignal>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -424,6 +425,29 @@ TEST_F(PanelSettings, aNaNGivenToASetterChangesNothingAndNeverReachesTheFile) {
     EXPECT_EQ(timing->labelString, "timing 30.0");
     panel.saveSettings();
     EXPECT_EQ(data.read("controlPanelSettings.xml").find("nan"), std::string::npos);
+}
+
+// A save made as the year turns: the first reading of the clock comes just before midnight,
+// every later one just after.
+TEST_F(PanelSettings, aTimeStampedCopyIsNamedAfterOneMoment) {
+    static int readings;
+    readings = 0;
+    ofSetWallClock([] {
+        std::tm moment{};
+        moment.tm_isdst = -1;
+        if (readings++ == 0) {
+            moment.tm_year = 2026 - 1900, moment.tm_mon = 11, moment.tm_mday = 31;
+            moment.tm_hour = 23, moment.tm_min = 59, moment.tm_sec = 59;
+        } else {
+            moment.tm_year = 2027 - 1900, moment.tm_mday = 1;
+        }
+        return std::mktime(&moment);
+    });
+    panel.enableTimestampedSave("copy_");
+    panel.saveSettings();
+    ofSetWallClock(nullptr);
+    EXPECT_EQ(data.names(), (std::vector<std::string>{"controlPanelSettings.xml",
+                                                      "copy_2026-12-31-23-59-59.xml"}));
 }
 
 // Every failing save keeps the old file byte for byte and leaves no temporary file behind.
