@@ -475,6 +475,8 @@ void guiControlPanel::draw() {
     drawFrame(minimized ? topBar.height : boundingBox.height);
     drawButton(saveButton, saveDown, "save");
     drawButton(restoreButton, restoreDown, "restore");
+    // After the buttons: "restore" overlaps the box, and a press there minimises.
+    drawMinimizeBox();
     drawTitle();
     if (!minimized) {
         // The scissor box is in GL's window convention: origin bottom left.
@@ -503,6 +505,11 @@ void guiControlPanel::drawFrame(float frameHeight) {
     ofRect(0, 0, boundingBox.width, frameHeight);
     ofLine(0, topBar.height, boundingBox.width, topBar.height);
     glPopMatrix();
+}
+
+void guiControlPanel::drawMinimizeBox() {
+    ofNoFill();
+    glColor4fv(outlineColor.getColorF());
     ofRect(minimizeButton.x, minimizeButton.y, minimizeButton.width, minimizeButton.height);
 }
 

@@ -178,6 +178,7 @@ private:
     void saveDocument(const std::string& file);
     std::string timestampedFileName() const;
     void drawFrame(float frameHeight);
+    void drawMinimizeBox();
     void drawButton(const ofRectangle& button, bool down, const std::string& label);
     void drawTitle();
     void drawTabs();

@@ -78,6 +78,8 @@ protected:
 };
 
 bool isWhite(const rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }
+// The translucent white frame (alpha 180) over the grey of a button.
+bool isFrameOnButton(const rgb& c) { return near(c, rgb(233, 233, 233)); }
 bool isBright(const rgb& c) { return c.r > 150 && c.g > 150 && c.b > 150; }
 }  // namespace
 
@@ -127,6 +129,19 @@ TEST_F(PanelDrawing, aMinimisedPanelShowsOnlyItsTitleBar) {
     });
     EXPECT_TRUE(anyPixel(100, 29, 100, 31, isBright));
     EXPECT_TRUE(anyPixel(12, 12, 130, 26, isWhite));
+}
+
+// The restore button reaches under the minimise box (x 236 to 256, y 14 to 24), which takes
+// the presses there: its white frame must show on the grey button, minimised or not.
+TEST_F(PanelDrawing, theMinimiseBoxIsDrawnOverTheRestoreButton) {
+    for (bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized ? "minimised" : "open");
+        panel.setMinimized(minimized);
+        drawFrame();
+        EXPECT_PRED2(near, gl.pixel(246, 19), buttonGrey) << "inside the box: the button";
+        EXPECT_TRUE(anyPixel(235, 17, 237, 21, isFrameOnButton)) << "its left edge";
+        EXPECT_TRUE(anyPixel(243, 23, 249, 25, isFrameOnButton)) << "its lower edge";
+    }
 }
 
 TEST_F(PanelDrawing, aToggleSetToAnyNonZeroValueIsDrawnOn) {
