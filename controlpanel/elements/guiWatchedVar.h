@@ -17,11 +17,13 @@ public:
     void updateValueText();
     // The same for numbers only; false when the type is not a number or there is no variable.
     bool updateNumberText();
+    // The decimals a float value is shown with.
+    int decimalsShown() const;
 
     ofRectangle rect;
     std::string valueText;
     std::string name;
     void* variable;  // an int, a float or a std::string of the application
     int type;
-    float precision;  // decimals of a float value; its integer part counts
+    float precision;  // decimals of a float value; its integer part counts, within 0 .. 40
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +171,8 @@ TEST_F(guiTypeChartPlotterTest, ValueTextAndSampleFollowTheType) {
         {&half, 2, 2, "0.50"},
         {&half, 2, 7, "0.5000000"},
         {&half, 2, 2.9f, "0.50"},
+        {&half, 2, 7e6f, "0.5" + std::string(39, '0')},
+        {&half, 2, std::numeric_limits<float>::quiet_NaN(), "0.5000000"},
         {&steps, 1, 2, "42"},
         {&half, 3, 2, "old"},  // only numbers are charted
         {&half, 0, 2, "old"},

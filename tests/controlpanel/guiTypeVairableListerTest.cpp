@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,15 @@ TEST(guiWatchedVarTest, ValueTextFollowsTheType) {
         {&half, 2, 2.9f, "0.50"},  // the integer part of the precision
         {&half, 2, 0, "0"},
         {&negative, 2, 1, "-2.2"},
+        // Held to 0 .. 40 decimals; what is not a number gives the default 7.
+        {&half, 2, 40, "0.5" + std::string(39, '0')},
+        {&half, 2, 7e6f, "0.5" + std::string(39, '0')},
+        {&half, 2, 3e9f, "0.5" + std::string(39, '0')},
+        {&half, 2, -1, "0"},
+        {&half, 2, -3e9f, "0"},
+        {&half, 2, std::numeric_limits<float>::quiet_NaN(), "0.5000000"},
+        {&half, 2, std::numeric_limits<float>::infinity(), "0.5000000"},
+        {&half, 2, -std::numeric_limits<float>::infinity(), "0.5000000"},
         {&answer, 1, 2, "42"},     // an int shows no decimals
         {&text, 3, 7, "abc"},
         {&empty, 3, 7, ""},
