@@ -9,14 +9,23 @@
 namespace {
 // 200 steps span the whole range.
 const float FRACTION_STEP = 0.005f;
-// A held button steps again once this many seconds have passed (strictly more).
-const float REPEAT_SECONDS = 0.1f;
+// Float steps drift by far less than this over 200 presses; within it of an end, the end.
+const float END_SNAP = FRACTION_STEP / 100;
+// A held button steps again once strictly more than this many milliseconds have passed.
+// Whole milliseconds compare exactly, float seconds do not.
+const int REPEAT_MILLIS = 100;
 // The inner slider's bar starts this far right of the element's left edge.
 const float SLIDER_INSET = 15;
 
 bool isInside(const guiBaseObject& part, float x, float y) {
     const ofRectangle& area = part.hitArea;
     return x >= area.x && x <= area.x + area.width && y >= area.y && y <= area.y + area.height;
+}
+
+float snappedToEnds(float fraction) {
+    if (fraction < END_SNAP) return 0;
+    if (fraction > 1 - END_SNAP) return 1;
+    return fraction;
 }
 
 void setUpButton(guiTypeToggle& button, const std::string& name) {
@@ -63,7 +72,7 @@ void guiTypeButtonSlider::update() {
     slider->update();
     minusButton->update();
     plusButton->update();
-    now = ofGetElapsedTimef();
+    now = ofGetElapsedTimeMillis();
     repeatHeldButton();
 }
 
@@ -77,7 +86,7 @@ void guiTypeButtonSlider::layOutParts() {
 }
 
 void guiTypeButtonSlider::repeatHeldButton() {
-    if (now - lastStepTime <= REPEAT_SECONDS) return;
+    if (now - lastStepTime <= REPEAT_MILLIS) return;
     if (minusButton->state == 1 || plusButton->state == 1) {
         updateFromMouse(lastPress.x, lastPress.y, true, false);
     }
@@ -114,7 +123,7 @@ void guiTypeButtonSlider::step(guiTypeToggle& button, float x, float y, bool rel
     button.setSelected();
     button.updateFromMouse(x, y, true, relative);
     slider->setSelected();
-    slider->value.setFraction(slider->value.getFraction(0) + fractionStep, 0);
+    slider->value.setFraction(snappedToEnds(slider->value.getFraction(0) + fractionStep), 0);
     lastPress.set(x, y, 0);
     lastStepTime = now;
 }

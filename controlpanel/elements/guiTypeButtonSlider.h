@@ -37,8 +37,9 @@ public:
     guiTypeMinusButton* minusButton;
     guiTypePlusButton* plusButton;
     ofPoint lastPress;
-    float now;
-    float lastStepTime;
+    // Milliseconds of ofGetElapsedTimeMillis.
+    int now;
+    int lastStepTime;
 
 private:
     void pressSlider(float x, float y, bool firstHit, bool relative);

@@ -120,6 +120,31 @@ TEST_F(placedButtonSlider, aHeldButtonRepeatsItsStepAfterATenthOfASecondUntilRel
     EXPECT_EQ(changes.changes.size(), 4u);
 }
 
+// Judged on exact times: a float count of seconds since the start cannot tell 100 ms from
+// 101 ms once the program has run for a while.
+TEST_F(placedButtonSlider, aHeldButtonRepeatsOnlyStrictlyMoreThanATenthOfASecondLater) {
+    const uint64_t startSeconds[] = {1, 300, 1000, 4000, 100000};
+    float expected = 50;
+    for (uint64_t start : startSeconds) {
+        SCOPED_TRACE(start);
+        clock.setMillis(start * 1000);
+        element.update();
+        press(ON_PLUS);
+        expected += 0.5f;
+        struct Frame {
+            uint64_t afterMillis;
+            float steps;
+        } frames[] = {{100, 0}, {101, 1}, {201, 1}, {202, 2}};
+        for (const Frame& f : frames) {
+            clock.setMillis(start * 1000 + f.afterMillis);
+            element.update();
+            EXPECT_NEAR(own(), expected + 0.5f * f.steps, 1e-3) << f.afterMillis << " ms";
+        }
+        element.release();
+        expected = own();
+    }
+}
+
 TEST_F(placedButtonSlider, aDragFromAButtonMovesTheBarButTheOwnValueOnlyOffTheButtons) {
     press(ON_MINUS);
     struct Step {
@@ -201,6 +226,29 @@ TEST_F(placedButtonSlider, drawsTheBarAndTheSignsButNothingOfItsOwn) {
 // ---- in the panel ----
 
 using panelButtonSlider = applicationPanelTest;
+
+TEST(guiTypeButtonSlider, twoHundredPressesSpanTheWholeRangeExactly) {
+    const struct Range {
+        float min, max;
+    } ranges[] = {{0, 100}, {0, 255}, {-1, 0.3f}, {0.1f, 0.7f}, {-1000, 1000}, {100, 0}};
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(testing::Message() << r.min << ".." << r.max);
+        guiTypeButtonSlider element;
+        element.setup("step", 210, 15, r.min, r.min, r.max, false);
+        element.update();
+        struct Run {
+            float button, end;
+        } runs[] = {{ON_PLUS, r.max}, {ON_MINUS, r.min}};
+        for (const Run& run : runs) {
+            for (int press = 0; press < 200; press++) {
+                ASSERT_TRUE(element.checkHit(run.button, ROW, false));
+                element.release();
+            }
+            EXPECT_EQ(element.value.getValue(0), run.end);
+            EXPECT_EQ(element.slider->value.getValue(0), run.end);
+        }
+    }
+}
 
 TEST_F(panelButtonSlider, addBindsTheOwnValueAndTypesOnlyTheOwnLabel) {
     panel.keepColumnWidth = true;
