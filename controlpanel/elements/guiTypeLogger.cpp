@@ -4,6 +4,7 @@
 #include "ofMath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const float SCROLL_BAR_WIDTH = 20;
@@ -102,8 +103,7 @@ void guiTypeLogger::drawLogLines(float x, float y, float w, float h) {
 
     ofPushStyle();
     float offset = lineHeight;
-    int n = static_cast<int>((logger->records.size() - 1) * (1 - scroll));
-    for (; n >= 0; n--) {
+    for (size_t n = newestRecordShown(logger->records.size(), scroll);; n--) {
         std::string text = textOf(logger->records[n]);
         if (text.size() * charWidth > w) {
             int fitting = static_cast<int>(w / charWidth);
@@ -111,7 +111,16 @@ void guiTypeLogger::drawLogLines(float x, float y, float w, float h) {
         }
         textRenderer.drawString(text, x, y + offset);
         offset += lineHeight;
-        if (offset + lineHeight >= h) break;
+        if (offset + lineHeight >= h || n == 0) break;
     }
     ofPopStyle();
+}
+
+// In double, so that the index stays exact beyond the 2^24 records a float can count; and never
+// past the last record, whatever the rounding.
+size_t guiTypeLogger::newestRecordShown(size_t recordCount, float scroll) {
+    if (recordCount == 0) return 0;
+    double last = static_cast<double>(recordCount - 1);
+    double shown = std::floor(last * (1.0 - static_cast<double>(scroll)));
+    return shown >= last ? recordCount - 1 : static_cast<size_t>(std::max(0.0, shown));
 }

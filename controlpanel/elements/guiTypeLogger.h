@@ -16,6 +16,8 @@ public:
     void updateFromMouse(float x, float y, bool firstHit, bool relative) override;
     void render() override;
     void drawLogLines(float x, float y, float w, float h);
+    // The record at the top of the list: scroll 0 the newest, 1 the oldest.
+    static size_t newestRecordShown(size_t recordCount, float scroll);
 
     int displayMode = 2;  // 0 whole line, 1 from the time on, 2 from the level on, 3 message
     float scroll;         // 0 shows the newest line at the top, 1 the oldest

@@ -146,6 +146,32 @@ TEST_F(guiTypeLoggerTest, LinesRunFromTheScrolledRecordTowardsTheOldestAsFarAsTh
     }
 }
 
+// Far more records than a test can hold, so the index is asked for by itself.
+TEST(guiTypeLoggerIndex, theTopRecordIsExactBeyondTheCountAFloatHolds) {
+    const size_t floatCount = size_t(1) << 24;
+    struct Case {
+        size_t records;
+        float scroll;
+        size_t top;
+    } cases[] = {
+        {11, 0, 10},
+        {11, 0.5f, 5},
+        {11, 0.95f, 0},
+        {11, 1, 0},
+        {1, 0, 0},
+        {floatCount + 2, 0, floatCount + 1},
+        {2 * floatCount, 0, 2 * floatCount - 1},  // a float rounds up past the last record
+        {floatCount + 3, 0.5f, floatCount / 2 + 1},
+        {floatCount + 3, 1, 0},
+        {size_t(3000000000), 0, size_t(2999999999)},
+        {size_t(3000000000), 0.25f, size_t(2249999999)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(guiTypeLogger::newestRecordShown(c.records, c.scroll), c.top)
+            << c.records << " records, scroll " << c.scroll;
+    }
+}
+
 TEST_F(guiTypeLoggerTest, EachModeShowsItsPartOfTheLineCutToTheWidth) {
     store.records.push_back(recordOf(3));
     struct Case {
