@@ -132,8 +132,10 @@ void guiTypeFileLister::drawList(float x, float y, float w, float h) {
 }
 
 // A name wider than the list keeps only the whole characters that fit, with no mark of the cut.
+// A newline in a name would draw the rest over the next row: it shows as a blank.
 std::string guiTypeFileLister::fittedName(int i, float w, float charWidth) const {
     std::string text = model->getName(i);
+    std::replace(text.begin(), text.end(), '\n', ' ');
     if (text.size() * charWidth > w) text.resize(std::max(0, static_cast<int>(w / charWidth)));
     return text;
 }

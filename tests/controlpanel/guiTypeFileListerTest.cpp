@@ -1,5 +1,6 @@
 #include "changeRecorder.h"
 #include "guiTypeFileLister.h"
+#include "inkedText.h"
 #include "ofHeadlessContext.h"
 #include "ofManualClock.h"
 #include "panelTestSupport.h"
@@ -372,6 +373,22 @@ TEST_F(guiTypeFileListerDrawing, DoublePressBelowTheRowsChoosesTheLastOne) {
     doubleClickAt(100, 250);
     EXPECT_EQ(lister.selectedIndex, 4);
     EXPECT_EQ(model.getSelectedName(), "entry 4.png");
+}
+
+TEST_F(guiTypeFileListerDrawing, AFileNameWithANewlineStaysOnItsOwnRowWithABlankForIt) {
+    struct Row {
+        std::string name;
+        int characters, blank;
+    } rows[] = {{"two\nlines.png", 13, 3}, {"b.png", 5, -1}, {"\nstarts.png", 11, 0},
+                {"c.png", 5, -1}};
+    for (const Row& row : rows) model.entries.push_back({row.name, "data/images/" + row.name});
+    lister.render();
+    for (int i = 0; i < static_cast<int>(std::size(rows)); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(charactersInked(gl, 35, 200, baseline(i), background), rows[i].characters);
+        if (rows[i].blank >= 0) EXPECT_FALSE(inkOfCharacter(i, rows[i].blank));
+    }
+    EXPECT_EQ(model.getName(0), "two\nlines.png") << "only the drawing shows it as a blank";
 }
 
 TEST_F(guiTypeFileListerDrawing, AwkwardFileNamesListDrawAndAreChosen) {
