@@ -67,7 +67,7 @@ bool guiValueStore::setFraction(float fraction, unsigned int index) {
     } else if (fraction > 1) {
         fraction = 1;
     }
-    // The far end exactly, not min + (max - min), which float rounding can miss by a step.
+    // The far end exactly: float rounding can make min + (max - min) miss it.
     float v = fraction == 1 ? maxs[index] : mins[index] + fraction * (maxs[index] - mins[index]);
     if (isOnOff(index)) return setValue(v, index);
     fractions[index] = fraction;

@@ -10,7 +10,8 @@ const int DEFAULT_DECIMALS = 7;
 const int MOST_DECIMALS = 40;
 }  // namespace
 
-guiWatchedVar::guiWatchedVar() : name("No name"), variable(nullptr), type(0), precision(DEFAULT_DECIMALS) {}
+guiWatchedVar::guiWatchedVar()
+    : name("No name"), variable(nullptr), type(0), precision(DEFAULT_DECIMALS) {}
 
 void guiWatchedVar::updateValueText() {
     if (updateNumberText()) return;
