@@ -6,6 +6,7 @@
 #include "simpleLogger.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
@@ -206,13 +207,10 @@ TEST_F(simpleLoggerFile, LinesWithMarkupCharactersSurviveTheNextOpen) {
     logger->openFile("run.xml", false);
     logger->log(1, "next");
     logger.reset();
-    TiXmlDocument file;
-    ASSERT_TRUE(file.LoadFile(data.path("run.xml").c_str())) << data.read("run.xml");
+    pugi::xml_document file;
+    ASSERT_TRUE(file.load_file(data.path("run.xml").c_str())) << data.read("run.xml");
     std::vector<std::string> texts;
-    for (TiXmlElement* log = file.FirstChildElement("log"); log;
-         log = log->NextSiblingElement("log")) {
-        texts.push_back(log->GetText() ? log->GetText() : "");
-    }
+    for (pugi::xml_node log : file.children("log")) texts.push_back(log.text().get());
     EXPECT_EQ(texts, (std::vector<std::string>{awkward, "next"}));
 }
 
