@@ -129,7 +129,7 @@ void dropLayout(pugi::xml_document& document) {
 enum class parseOutcome { elements, noElement, damaged };
 
 // Reads the text into the document, which keeps what was read before a fault; a document
-// nested too deep is emptied.
+// nested too deep is emptied. White space alone is a document with nothing in it.
 parseOutcome parse(pugi::xml_document& document, const std::string& text) {
     pugi::xml_parse_result result =
         document.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
@@ -138,8 +138,14 @@ parseOutcome parse(pugi::xml_document& document, const std::string& text) {
         return parseOutcome::damaged;
     }
     dropLayout(document);
+    // XML holds no zero byte, and what follows one is not read.
+    if (text.find('\0') != std::string::npos) return parseOutcome::damaged;
     if (result.status == pugi::status_ok) return parseOutcome::elements;
-    if (result.status == pugi::status_no_document_element) return parseOutcome::noElement;
+    // Text outside any element is not read either, so a file of nothing else is damaged.
+    if (result.status == pugi::status_no_document_element &&
+        (document.first_child() || isBlank(text.c_str()))) {
+        return parseOutcome::noElement;
+    }
     return parseOutcome::damaged;
 }
 

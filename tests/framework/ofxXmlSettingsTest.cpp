@@ -46,6 +46,14 @@ protected:
     std::string folder;
 };
 
+// Elements nested so many levels deep, each closed.
+std::string nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<a>";
+    for (int i = 0; i < levels; ++i) text += "</a>";
+    return text;
+}
+
 // Runs a save in a child process so that what it changes (user, limits) stays there.
 // The child's exit status is the save's result.
 template <class Prepare>
@@ -281,7 +289,9 @@ TEST_F(ofxXmlSettingsTest, aSaveAfterADamagedFileWritesAFileThatLoads) {
         EXPECT_FALSE(settings.loadFile("s.xml"));
         ASSERT_TRUE(settings.saveFile("saved.xml"));
         std::string saved = read("saved.xml");
-        if (c.saved) EXPECT_EQ(saved, c.saved);
+        if (c.saved) {
+            EXPECT_EQ(saved, c.saved);
+        }
         EXPECT_EQ(saved.find("&#x00;"), std::string::npos) << saved;
         ofxXmlSettings reread;
         EXPECT_TRUE(reread.loadFile("saved.xml")) << saved;
@@ -345,4 +355,32 @@ TEST_F(ofxXmlSettingsTest, aTextReadsBackExactlyAsItWasWritten) {
     ASSERT_TRUE(reread.loadFile("layout.xml"));
     ASSERT_TRUE(reread.saveFile("layout.xml"));
     EXPECT_EQ(read("layout.xml"), "<A>\n    <B> 1 </B>\n    note\n</A>\n<C />\n");
+}
+
+// Only a file with content that could not be read is damaged; a missing or blank one is not.
+TEST_F(ofxXmlSettingsTest, aLoadTellsADamagedFileFromOneThatHoldsNothing) {
+    struct Case {
+        const char* what;
+        std::string content;
+        bool loaded;
+        bool damaged;
+    } cases[] = {
+        {"well formed", "<A>1</A>", true, false},
+        {"comments only", "<!-- x -->", true, false},
+        {"empty", "", false, false},
+        {"blank", " \n\t\n", false, false},
+        {"cut in a tag", "<A>1</A><B", false, true},
+        {"text outside any element", "PIXEL = 12\n", false, true},
+        {"a zero byte", std::string("<A>1</A>\0<B>2</B>", 17), false, true},
+        {"nested too deep", nested(300), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("s.xml", c.content);
+        ofxXmlSettings settings;
+        EXPECT_EQ(settings.loadFile("s.xml"), c.loaded);
+        EXPECT_EQ(settings.lastFileWasDamaged(), c.damaged);
+        EXPECT_FALSE(settings.loadFile("missing.xml"));
+        EXPECT_FALSE(settings.lastFileWasDamaged());
+    }
 }
