@@ -439,6 +439,12 @@ TEST_F(PanelSettingsSaveFailure, aFullDiskOrAMissingFolderKeepsTheOldFile) {
         {"no room for the new file", "kept/panel.xml",
          [] { return std::make_shared<FileSizeLimit>(16); }},
         {"missing folder", "absent/panel.xml", [] { return nullptr; }},
+        // A load refuses elements nested this deep, so the next start would lose every value.
+        {"a result that would not load", "kept/panel.xml",
+         [this] {
+             panel.addSlider("deep", "A" + repeated(":A", 300), 1, 0, 10, false);
+             return nullptr;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

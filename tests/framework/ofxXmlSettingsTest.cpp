@@ -309,7 +309,7 @@ TEST_F(ofxXmlSettingsTest, aSaveThatWouldNotLoadIsRefusedAndTheOldFileKept) {
     ofxXmlSettings settings;
     settings.setValue(deepPath, 1);
     EXPECT_FALSE(settings.saveFile("s.xml"));
-    EXPECT_EQ(read("s.xml"), old);
+    EXPECT_TRUE(read("s.xml") == old) << "the old file is kept";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
 }
