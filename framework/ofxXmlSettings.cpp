@@ -4,7 +4,6 @@
 #include "ofxXmlPrinter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -40,12 +39,14 @@ std::vector<std::string> splitPath(const std::string& tag) {
     return names;
 }
 
+// ASCII as XML has it, whatever the locale; bytes of UTF-8 sequences pass, as the parser
+// reads them.
 bool isNameStart(unsigned char c) {
-    return std::isalpha(c) || c == '_' || c >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
 }
 
 bool isNameCharacter(unsigned char c) {
-    return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
 bool isValidName(const std::string& name) {
@@ -64,10 +65,10 @@ pugi::xml_node nthChild(const pugi::xml_node& parent, const std::string& name, i
     return pugi::xml_node();
 }
 
-bool isBlank(const char* text) {
-    return std::all_of(text, text + std::strlen(text),
-                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-}
+// The white space of XML.
+const char* const blanks = " \t\n\r";
+
+bool isBlank(const char* text) { return text[std::strspn(text, blanks)] == '\0'; }
 
 // Visits every node below the root in document order with its depth (1 at the top), without
 // recursion.
@@ -99,7 +100,6 @@ bool nestsTooDeep(const pugi::xml_document& document) {
 }
 
 std::string trimmed(const std::string& text) {
-    const char* blanks = " \t\n\r";
     std::string::size_type first = text.find_first_not_of(blanks);
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
