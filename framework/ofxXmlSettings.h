@@ -13,10 +13,11 @@ public:
     ofxXmlSettings();
 
     // False when the file cannot be opened (the document is then left as it was), when it
-    // holds no element, or when it could be opened but not parsed (the document then holds
-    // what was read before the fault; nothing when its elements nest too deep).
+    // holds nothing but white space, or when it could be opened but not parsed (the document
+    // then holds what was read before the fault; nothing when its elements nest too deep).
     bool loadFile(const std::string& fileName);
-    // Whether the last loadFile found a file that it could not parse.
+    // Whether the last loadFile found a file that it could not parse: one holding more than
+    // white space is damaged when it has a fault, a zero byte, or text outside any element.
     bool lastFileWasDamaged() const;
     // Writes the whole document through a temporary file in the same folder, which is read
     // back and only then renamed over the old file: a failed save, or one that would not load
@@ -25,7 +26,7 @@ public:
     bool saveFile(const std::string& fileName);
 
     // The text of the element at the path read as a number (strtod), or defaultValue when the
-    // element is missing or its first child is not text. `which` picks among same-named last
+    // element is missing or its first child is not text or only white space. `which` picks among same-named last
     // elements.
     double getValue(const std::string& tag, double defaultValue, int which = 0);
     // Makes "%f" of the value the only content of the element at the path; missing elements on
