@@ -258,7 +258,14 @@ void guiControlPanel::adoptNumber(guiBaseObject* element, const std::string& xml
     adoptElement(element);
 }
 
+// The settings file cannot hold such a name; the binding still serves the getters and setters.
 void guiControlPanel::bindElement(guiBaseObject* element, const std::string& xmlName, int count) {
+    if (!ofxXmlSettings::isValidTag(xmlName + ":val_0")) {
+        ofLog(OF_LOG_WARNING,
+              "guiControlPanel - xml name \"%s\" cannot name an XML element - its values are "
+              "not saved",
+              xmlName.c_str());
+    }
     xmlBindings.push_back(guiXmlBinding(element, xmlName, count));
 }
 

@@ -1,13 +1,13 @@
 #include "ofxXmlSettings.h"
 
 #include "ofUtils.h"
+#include "ofxXmlPrinter.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include <fcntl.h>
@@ -15,22 +15,138 @@
 #include <unistd.h>
 
 namespace {
+// Comments, declarations and the like are kept so that a hand-edited file is written back as
+// it was; a text of blanks alone is kept too, since a log line may be just that.
+const unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol |
+                              pugi::parse_comments | pugi::parse_declaration |
+                              pugi::parse_doctype | pugi::parse_pi |
+                              pugi::parse_ws_pcdata_single;
+
+// Printing indents every level, so a document nested without bound would print without bound;
+// a settings file needs two levels.
+const int deepestNesting = 256;
+
+// Split at every ":", empty steps included, so that "A::B" is seen as a path with a gap.
 std::vector<std::string> splitPath(const std::string& tag) {
-    std::vector<std::string> names;
-    std::istringstream steps(tag);
-    std::string name;
-    while (std::getline(steps, name, ':')) names.push_back(name);
+    std::vector<std::string> names(1);
+    for (char c : tag) {
+        if (c == ':') {
+            names.emplace_back();
+        } else {
+            names.back() += c;
+        }
+    }
     return names;
 }
 
-TiXmlElement* nthChild(TiXmlNode* parent, const std::string& name, int which) {
-    TiXmlElement* child = parent->FirstChildElement(name.c_str());
-    for (int i = 0; child && i < which; ++i) child = child->NextSiblingElement(name.c_str());
-    return child;
+// ASCII as XML has it, whatever the locale; bytes of UTF-8 sequences pass, as the parser
+// reads them.
+bool isNameStart(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
 }
 
-TiXmlElement* appendChild(TiXmlNode* parent, const std::string& name) {
-    return parent->InsertEndChild(TiXmlElement(name.c_str()))->ToElement();
+bool isNameCharacter(unsigned char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool isValidName(const std::string& name) {
+    if (name.empty() || !isNameStart(static_cast<unsigned char>(name[0]))) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return isNameCharacter(static_cast<unsigned char>(c)); });
+}
+
+pugi::xml_node nthChild(const pugi::xml_node& parent, const std::string& name, int which) {
+    which = std::max(0, which);
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && name == child.name() && which-- == 0) {
+            return child;
+        }
+    }
+    return pugi::xml_node();
+}
+
+// The white space of XML.
+const char* const blanks = " \t\n\r";
+
+bool isBlank(const char* text) { return text[std::strspn(text, blanks)] == '\0'; }
+
+// Visits every node below the root in document order with its depth (1 at the top), without
+// recursion.
+template <class Visit>
+void forEachNode(const pugi::xml_node& root, Visit visit) {
+    pugi::xml_node node = root.first_child();
+    int depth = 1;
+    while (node) {
+        visit(node, depth);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (!node.next_sibling() && depth > 1) {
+            node = node.parent();
+            --depth;
+        }
+        node = node.next_sibling();
+    }
+}
+
+bool nestsTooDeep(const pugi::xml_document& document) {
+    bool tooDeep = false;
+    forEachNode(document, [&](const pugi::xml_node& node, int depth) {
+        if (node.type() == pugi::node_element && depth > deepestNesting) tooDeep = true;
+    });
+    return tooDeep;
+}
+
+std::string trimmed(const std::string& text) {
+    std::string::size_type first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A text beside other nodes carries the indentation of the lines around it, which the printer
+// writes afresh; white space alone that spans lines is layout too. A text that is an element's
+// only content is kept exactly as written.
+void dropLayout(pugi::xml_document& document) {
+    std::vector<pugi::xml_node> layout;
+    forEachNode(document, [&](const pugi::xml_node& node, int) {
+        if (node.type() != pugi::node_pcdata) return;
+        if (node.previous_sibling() || node.next_sibling()) {
+            std::string text = trimmed(node.value());
+            if (text.empty()) {
+                layout.push_back(node);
+            } else {
+                pugi::xml_node(node).set_value(text.c_str());
+            }
+        } else if (isBlank(node.value()) && std::strchr(node.value(), '\n')) {
+            layout.push_back(node);
+        }
+    });
+    for (pugi::xml_node& node : layout) node.parent().remove_child(node);
+}
+
+enum class parseOutcome { elements, noElement, damaged };
+
+// Reads the text into the document, which keeps what was read before a fault; a document
+// nested too deep is emptied. White space alone is a document with nothing in it.
+parseOutcome parse(pugi::xml_document& document, const std::string& text) {
+    pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size(), parseOptions, pugi::encoding_utf8);
+    if (nestsTooDeep(document)) {
+        document.reset();
+        return parseOutcome::damaged;
+    }
+    dropLayout(document);
+    // XML holds no zero byte, and what follows one is not read.
+    if (text.find('\0') != std::string::npos) return parseOutcome::damaged;
+    if (result.status == pugi::status_ok) return parseOutcome::elements;
+    // Text outside any element is not read either, so a file of nothing else is damaged.
+    if (result.status == pugi::status_no_document_element &&
+        (document.first_child() || isBlank(text.c_str()))) {
+        return parseOutcome::noElement;
+    }
+    return parseOutcome::damaged;
 }
 
 // A read error (a folder in the file's place, an I/O fault) counts as a file that cannot be
@@ -45,49 +161,12 @@ bool readWholeFile(const std::string& path, std::string& contents) {
     return n == 0;
 }
 
-// TinyXML parses nested elements by recursion, so a file of endless opening tags would
-// overflow the stack; a settings file needs two levels.
-const int deepestNesting = 256;
-
-std::string::size_type skipPast(const std::string& text, std::string::size_type from,
-                                const char* end) {
-    std::string::size_type found = text.find(end, from);
-    return found == std::string::npos ? found : found + std::strlen(end);
-}
-
-// The '>' that closes the tag opened before `from`; quoted attribute values may hold one.
-std::string::size_type endOfTag(const std::string& text, std::string::size_type from) {
-    for (std::string::size_type i = from; i < text.size(); ++i) {
-        if (text[i] == '>') return i;
-        if (text[i] == '"' || text[i] == '\'') i = text.find(text[i], i + 1);
-        if (i == std::string::npos) break;
-    }
-    return std::string::npos;
-}
-
-// How deep elements nest in the text; comments, CDATA sections, declarations and processing
-// instructions hold no elements.
-bool nestsTooDeep(const std::string& text) {
-    int depth = 0;
-    std::string::size_type i = 0;
-    while (i < text.size() && (i = text.find('<', i)) != std::string::npos) {
-        if (text.compare(i, 4, "<!--") == 0) {
-            i = skipPast(text, i + 4, "-->");
-        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-            i = skipPast(text, i + 9, "]]>");
-        } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
-            i = skipPast(text, i + 2, ">");
-        } else if (text.compare(i, 2, "</") == 0) {
-            depth = std::max(0, depth - 1);
-            i = skipPast(text, i + 2, ">");
-        } else {
-            std::string::size_type end = endOfTag(text, i + 1);
-            if (end == std::string::npos || text[end - 1] != '/') ++depth;
-            if (depth > deepestNesting) return true;
-            i = end == std::string::npos ? end : end + 1;
-        }
-    }
-    return false;
+// What reaches the disk must be what was printed and must load again.
+bool readsBack(const std::string& path, const std::string& text) {
+    std::string contents;
+    pugi::xml_document scratch;
+    return readWholeFile(path, contents) && contents == text &&
+           parse(scratch, contents) != parseOutcome::damaged;
 }
 
 // Renaming over a file needs only its folder's permission; a file made read-only must stay
@@ -130,7 +209,7 @@ bool replaceFile(const std::string& path, const std::string& text) {
     int fd = mkstemp(&temporary[0]);
     if (fd < 0) return false;
     bool written = fchmod(fd, permissionsFor(path)) == 0 && writeAll(fd, text) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
+    written = close(fd) == 0 && written && readsBack(temporary, text);
     if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
     unlink(temporary.c_str());
     return false;
@@ -140,59 +219,66 @@ bool replaceFile(const std::string& path, const std::string& text) {
 ofxXmlSettings::ofxXmlSettings() = default;
 
 bool ofxXmlSettings::loadFile(const std::string& fileName) {
+    damaged = false;
     std::string contents;
     if (!readWholeFile(ofToDataPath(fileName), contents)) return false;
-    document.Clear();
-    if (nestsTooDeep(contents)) return false;
-    document.Parse(contents.c_str());
-    return !document.Error();
+    parseOutcome outcome = parse(document, contents);
+    damaged = outcome == parseOutcome::damaged;
+    // A file of comments alone loads; one of nothing at all does not.
+    return outcome == parseOutcome::elements ||
+           (outcome == parseOutcome::noElement && document.first_child());
 }
+
+bool ofxXmlSettings::lastFileWasDamaged() const { return damaged; }
 
 bool ofxXmlSettings::saveFile(const std::string& fileName) {
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    return replaceFile(followLinks(ofToDataPath(fileName)), printer.Str());
+    return replaceFile(followLinks(ofToDataPath(fileName)), ofxXmlPrinter().print(document));
 }
 
+// A text of blanks alone holds no number.
 double ofxXmlSettings::getValue(const std::string& tag, double defaultValue, int which) {
-    TiXmlElement* element = findElement(tag, which);
-    if (!element || !element->FirstChild() || !element->FirstChild()->ToText()) return defaultValue;
-    return std::strtod(element->FirstChild()->Value(), nullptr);
+    pugi::xml_node text = findElement(tag, which).first_child();
+    bool isText = text.type() == pugi::node_pcdata || text.type() == pugi::node_cdata;
+    if (!isText || isBlank(text.value())) return defaultValue;
+    return std::strtod(text.value(), nullptr);
 }
 
 void ofxXmlSettings::setValue(const std::string& tag, double value, int which) {
-    TiXmlElement* element = findOrCreateElement(tag, which);
-    if (!element) return;
+    if (!isValidTag(tag)) return;
+    pugi::xml_node element = findOrCreateElement(tag, which);
     char text[512];
     std::snprintf(text, sizeof(text), "%f", value);
-    element->Clear();
-    element->InsertEndChild(TiXmlText(text));
+    element.remove_children();
+    element.append_child(pugi::node_pcdata).set_value(text);
 }
 
 void ofxXmlSettings::addValue(const std::string& tag, const std::string& text) {
-    appendChild(&document, tag)->InsertEndChild(TiXmlText(text.c_str()));
+    if (!isValidTag(tag)) return;
+    document.append_child(tag.c_str()).append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
-void ofxXmlSettings::clear() { document.Clear(); }
+void ofxXmlSettings::clear() { document.reset(); }
 
-TiXmlElement* ofxXmlSettings::findElement(const std::string& tag, int which) {
+bool ofxXmlSettings::isValidTag(const std::string& tag) {
     std::vector<std::string> names = splitPath(tag);
-    if (names.empty()) return nullptr;
-    TiXmlNode* parent = &document;
+    return std::all_of(names.begin(), names.end(), isValidName);
+}
+
+pugi::xml_node ofxXmlSettings::findElement(const std::string& tag, int which) {
+    std::vector<std::string> names = splitPath(tag);
+    pugi::xml_node parent = document;
     for (size_t i = 0; parent && i < names.size(); ++i) {
         parent = nthChild(parent, names[i], i + 1 == names.size() ? which : 0);
     }
-    return parent ? parent->ToElement() : nullptr;
+    return parent;
 }
 
-TiXmlElement* ofxXmlSettings::findOrCreateElement(const std::string& tag, int which) {
+pugi::xml_node ofxXmlSettings::findOrCreateElement(const std::string& tag, int which) {
     std::vector<std::string> names = splitPath(tag);
-    if (names.empty()) return nullptr;
-    TiXmlNode* parent = &document;
+    pugi::xml_node parent = document;
     for (size_t i = 0; i < names.size(); ++i) {
-        bool last = i + 1 == names.size();
-        TiXmlElement* child = nthChild(parent, names[i], last ? which : 0);
-        parent = child ? child : appendChild(parent, names[i]);
+        pugi::xml_node child = nthChild(parent, names[i], i + 1 == names.size() ? which : 0);
+        parent = child ? child : parent.append_child(names[i].c_str());
     }
-    return parent->ToElement();
+    return parent;
 }

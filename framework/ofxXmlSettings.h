@@ -1,6 +1,6 @@
 #pragma once
 
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 #include <string>
 
@@ -12,30 +12,39 @@ class ofxXmlSettings {
 public:
     ofxXmlSettings();
 
-    // False when the file cannot be opened (the document is then left as it was), or when it
-    // could be opened but not parsed (the document then holds what was read before the fault;
-    // nothing when its elements nest too deep to parse).
+    // False when the file cannot be opened (the document is then left as it was), when it
+    // holds nothing but white space, or when it could be opened but not parsed (the document
+    // then holds what was read before the fault; nothing when its elements nest too deep).
     bool loadFile(const std::string& fileName);
-    // Writes the whole document through a temporary file in the same folder renamed over the
-    // old file, so a failed save leaves the old file as it was. A link is written through; a
-    // file this process may not write is not replaced. False when nothing was saved.
+    // Whether the last loadFile found a file that it could not parse: one holding more than
+    // white space is damaged when it has a fault, a zero byte, or text outside any element.
+    bool lastFileWasDamaged() const;
+    // Writes the whole document through a temporary file in the same folder, which is read
+    // back and only then renamed over the old file: a failed save, or one that would not load
+    // again, leaves the old file as it was. A link is written through; a file this process may
+    // not write is not replaced. False when nothing was saved.
     bool saveFile(const std::string& fileName);
 
     // The text of the element at the path read as a number (strtod), or defaultValue when the
-    // element is missing or its first child is not text. `which` picks among same-named last
+    // element is missing or its first child is not text or only white space. `which` picks among same-named last
     // elements.
     double getValue(const std::string& tag, double defaultValue, int which = 0);
     // Makes "%f" of the value the only content of the element at the path; missing elements on
-    // the path are appended to their parent.
+    // the path are appended to their parent. Does nothing for a path that is not a valid tag.
     void setValue(const std::string& tag, double value, int which = 0);
     // Appends a new top-level element with the text, even when elements of that name exist.
+    // Does nothing for a name that is not a valid tag.
     void addValue(const std::string& tag, const std::string& text);
     // Empties the document.
     void clear();
 
-private:
-    TiXmlElement* findElement(const std::string& tag, int which);
-    TiXmlElement* findOrCreateElement(const std::string& tag, int which);
+    // Whether every step of the tag path is a name an XML element can have.
+    static bool isValidTag(const std::string& tag);
 
-    TiXmlDocument document;
+private:
+    pugi::xml_node findElement(const std::string& tag, int which);
+    pugi::xml_node findOrCreateElement(const std::string& tag, int which);
+
+    pugi::xml_document document;
+    bool damaged = false;
 };

@@ -1,10 +1,14 @@
 #include "simpleLogger.h"
 
 #include "ofGraphics.h"
+#include "ofLog.h"
 #include "ofUtils.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+
+#include <fcntl.h>
 
 namespace {
 const float LINE_SPACING = 13.6f;
@@ -23,6 +27,20 @@ std::string cutToWidth(const std::string& text, float w) {
     int fitting = static_cast<int>(w * 0.125f);
     return text.substr(0, fitting > 0 ? static_cast<size_t>(fitting) : 0);
 }
+
+// Moves the file to the first free name of file.damaged, file.damaged.2, ... and gives that
+// name, or an empty one when it could not be moved. An earlier damaged copy is never replaced.
+std::string moveAside(const std::string& file) {
+    const std::string from = ofToDataPath(file);
+    for (int copy = 1;; ++copy) {
+        std::string kept = file + ".damaged" + (copy > 1 ? "." + ofToString(copy) : "");
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, ofToDataPath(kept).c_str(),
+                      RENAME_NOREPLACE) == 0) {
+            return kept;
+        }
+        if (errno != EEXIST) return "";
+    }
+}
 }  // namespace
 
 simpleLogger::simpleLogger() : fileReady(false), showLevel(true), showTime(true), showDate(true) {}
@@ -34,6 +52,7 @@ simpleLogger::~simpleLogger() {
 void simpleLogger::openFile(std::string file, bool overwrite) {
     fileName = file;
     fileReady = xml.loadFile(fileName);
+    if (!overwrite && xml.lastFileWasDamaged() && !keepDamagedFile()) return;
     if (overwrite) {
         xml.clear();
         xml.saveFile(fileName);
@@ -42,6 +61,21 @@ void simpleLogger::openFile(std::string file, bool overwrite) {
         xml.saveFile(fileName);
         fileReady = true;
     }
+}
+
+// A new log takes the file's name; its lines up to the fault and after it stay in the copy.
+// When the file cannot be moved, the log is not written, so the file is never wiped.
+bool simpleLogger::keepDamagedFile() {
+    xml.clear();
+    std::string kept = moveAside(fileName);
+    if (kept.empty()) {
+        ofLog(OF_LOG_ERROR, "simpleLogger - %s could not be read nor kept aside - not writing it",
+              fileName.c_str());
+        return false;
+    }
+    ofLog(OF_LOG_ERROR, "simpleLogger - %s could not be read - kept as %s, starting a new log",
+          fileName.c_str(), kept.c_str());
+    return true;
 }
 
 void simpleLogger::log(int level, const char* format, ...) {

@@ -25,7 +25,8 @@ public:
     float getWidth() override;
 
     // Without overwrite a readable file keeps its elements and new lines follow them; a file
-    // that cannot be read is started afresh. The log is ready afterwards in every case.
+    // that cannot be read is started afresh, and one that is damaged is first kept aside under
+    // a new name. The log is ready afterwards unless a damaged file could not be kept aside.
     void openFile(std::string file, bool overwrite);
     // Messages longer than 2047 characters are cut there.
     void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
@@ -46,6 +47,7 @@ public:
     std::vector<simpleLogRecord> records;  // oldest first, never trimmed
 
 private:
+    bool keepDamagedFile();
     void storeLine(const simpleLogRecord& record);
     void saveFile();
 };

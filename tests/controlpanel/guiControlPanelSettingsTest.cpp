@@ -257,6 +257,34 @@ TEST_F(PanelSettings, elementsNoBindingWritesAreKeptThroughLoadAndSave) {
               "<LAUNCH>\n    <val_0>0.000000</val_0>\n</LAUNCH>\n");
 }
 
+// Such a name is reported when it is bound and never reaches the file, which stays readable
+// with every other value in it, save after save.
+TEST_F(PanelSettings, aNameXmlCannotHoldIsReportedOnceAndLeavesTheFileSound) {
+    EXPECT_EQ(log.text(), "") << "the names the program uses are valid";
+    for (const char* name : {"MY PARAM", "A&B", "1ST", "", "A:", "<X>", "SPEED\n"}) {
+        SCOPED_TRACE(name);
+        guiControlPanel bad;
+        setUpApplicationPanel(bad);
+        const size_t before = log.text().size();
+        bad.addSlider("pixel", "PIXEL", 12, 1, 100, true);
+        bad.addSlider("odd", name, 5, 0, 10, false);
+        bad.addSlider("timing", "TIMING", 30, 0, 100, false);
+        bad.addToggle("launch", "LAUNCH", true);
+        EXPECT_EQ(log.text().substr(before),
+                  "OF_WARNING: guiControlPanel - xml name \"" + std::string(name) +
+                      "\" cannot name an XML element - its values are not saved\n");
+        bad.saveSettings();
+        bad.saveSettings();
+        EXPECT_EQ(data.read("controlPanelSettings.xml"),
+                  "<PIXEL>\n    <val_0>12.000000</val_0>\n</PIXEL>\n"
+                  "<TIMING>\n    <val_0>30.000000</val_0>\n</TIMING>\n"
+                  "<LAUNCH>\n    <val_0>1.000000</val_0>\n</LAUNCH>\n");
+        panel.loadSettings("controlPanelSettings.xml");
+        expectValues(12, 30, 1);
+        std::filesystem::remove(data.path("controlPanelSettings.xml"));
+    }
+}
+
 TEST_F(PanelSettings, twoBindingsOfOneNameShareOneFileElement) {
     guiTypeSlider* twin = panel.addSlider("pixel twin", "PIXEL", 30, 1, 100, true);
     panel.saveSettings();
@@ -479,6 +507,12 @@ TEST_F(PanelSettingsSaveFailure, aFullDiskOrAMissingFolderKeepsTheOldFile) {
         {"no room for the new file", "kept/panel.xml",
          [] { return std::make_shared<FileSizeLimit>(16); }},
         {"missing folder", "absent/panel.xml", [] { return nullptr; }},
+        // A load refuses elements nested this deep, so the next start would lose every value.
+        {"a result that would not load", "kept/panel.xml",
+         [this] {
+             panel.addSlider("deep", "A" + repeated(":A", 300), 1, 0, 10, false);
+             return nullptr;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

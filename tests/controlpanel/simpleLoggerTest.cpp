@@ -6,6 +6,7 @@
 #include "simpleLogger.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
@@ -206,14 +207,69 @@ TEST_F(simpleLoggerFile, LinesWithMarkupCharactersSurviveTheNextOpen) {
     logger->openFile("run.xml", false);
     logger->log(1, "next");
     logger.reset();
-    TiXmlDocument file;
-    ASSERT_TRUE(file.LoadFile(data.path("run.xml").c_str())) << data.read("run.xml");
+    pugi::xml_document file;
+    ASSERT_TRUE(file.load_file(data.path("run.xml").c_str())) << data.read("run.xml");
     std::vector<std::string> texts;
-    for (TiXmlElement* log = file.FirstChildElement("log"); log;
-         log = log->NextSiblingElement("log")) {
-        texts.push_back(log->GetText() ? log->GetText() : "");
-    }
+    for (pugi::xml_node log : file.children("log")) texts.push_back(log.text().get());
     EXPECT_EQ(texts, (std::vector<std::string>{awkward, "next"}));
+}
+
+TEST_F(simpleLoggerFile, LinesKeepTheirBlanksThroughTheNextOpen) {
+    const std::vector<std::string> lines{"a  b", "  lead", "trail  ", " ", "tab\tin"};
+    std::unique_ptr<simpleLogger> logger = plainLogger();
+    logger->openFile("run.xml", false);
+    for (const std::string& line : lines) logger->log(1, "%s", line.c_str());
+    logger.reset();
+
+    logger = plainLogger();
+    logger->openFile("run.xml", false);
+    logger->log(1, "next");
+    logger.reset();
+    EXPECT_EQ(data.read("run.xml"), logFileOf({"a  b", "  lead", "trail  ", " ", "tab&#x09;in",
+                                               "next"}));
+}
+
+// The damaged file stays beside the new log, byte for byte, and an earlier copy is kept too.
+TEST_F(simpleLoggerFile, ADamagedFileIsKeptUnderANewNameAndANewLogStarted) {
+    const std::string damaged[] = {logFileOf(oldLines) + "<log>cut",
+                                   "<log>one</log></x><log>two</log>",
+                                   std::string("\x89PNG\r\n\x1a\n\0\0<log>", 14)};
+    const char* const keptNames[] = {"run.xml.damaged", "run.xml.damaged.2", "run.xml.damaged.3"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(keptNames[i]);
+        data.write("run.xml", damaged[i]);
+        LogCapture errors;
+        std::unique_ptr<simpleLogger> logger = plainLogger();
+        logger->openFile("run.xml", false);
+        EXPECT_EQ(errors.text(), "OF_ERROR: simpleLogger - run.xml could not be read - kept as " +
+                                     std::string(keptNames[i]) + ", starting a new log\n");
+        EXPECT_TRUE(logger->fileReady);
+        EXPECT_EQ(data.read("run.xml"), "");
+        logger->log(1, "new");
+        logger.reset();
+        EXPECT_EQ(data.read("run.xml"), logFileOf({"new"}));
+        for (size_t j = 0; j <= i; ++j) EXPECT_EQ(data.read(keptNames[j]), damaged[j]);
+    }
+}
+
+// Nothing is lost by starting afresh, so nothing is kept aside or reported.
+TEST_F(simpleLoggerFile, AnEmptyFileOrAnOverwriteKeepsNoCopy) {
+    struct Case {
+        const char* content;
+        bool overwrite;
+    } cases[] = {{"", false}, {"  \n", false}, {"<log>cut", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        data.write("run.xml", c.content);
+        LogCapture errors;
+        std::unique_ptr<simpleLogger> logger = plainLogger();
+        logger->openFile("run.xml", c.overwrite);
+        logger->log(1, "new");
+        logger.reset();
+        EXPECT_EQ(errors.text(), "");
+        EXPECT_EQ(data.read("run.xml"), logFileOf({"new"}));
+        EXPECT_EQ(data.names(), std::vector<std::string>{"run.xml"});
+    }
 }
 
 // Its saves report nothing and the log goes on.

@@ -46,6 +46,14 @@ protected:
     std::string folder;
 };
 
+// Elements nested so many levels deep, each closed.
+std::string nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<a>";
+    for (int i = 0; i < levels; ++i) text += "</a>";
+    return text;
+}
+
 // Runs a save in a child process so that what it changes (user, limits) stays there.
 // The child's exit status is the save's result.
 template <class Prepare>
@@ -255,4 +263,124 @@ TEST_F(ofxXmlSettingsTest, aSaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) 
     EXPECT_TRUE(fs::is_symlink(pathOf("s.xml")));
     EXPECT_EQ(read("shared/s.xml"), "<A>\n    <val_0>1.000000</val_0>\n</A>\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(pathOf("shared")), fs::directory_iterator()), 1);
+}
+
+// Whatever a damaged file held, what was read of it is saved as a file that loads again, with
+// no byte that was not in the file.
+TEST_F(ofxXmlSettingsTest, aSaveAfterADamagedFileWritesAFileThatLoads) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* saved;
+    } cases[] = {
+        {"cut inside a UTF-8 character", "<NOTE>caf\xf0", "<NOTE>caf\xf0</NOTE>\n"},
+        {"cut inside a declaration", "<?xmlversion='\"><A", nullptr},
+        {"quotes in a declaration", "<?xml version='\"'?><A>1</A><B",
+         "<?xml version=\"&quot;\" ?>\n<A>1</A>\n<B />\n"},
+        {"cut inside an attribute", "<A>1</A><B k=\"v", "<A>1</A>\n<B k=\"v\" />\n"},
+        {"cut inside a comment", "<A>1</A><!-- x", "<A>1</A>\n<!-- x-->\n"},
+        {"cut inside a CDATA section", "<A>1</A><B><![CDATA[x", nullptr},
+        {"stray closing tag", "<A>1</A></B><C>2</C>", "<A>1</A>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("s.xml", c.content);
+        ofxXmlSettings settings;
+        EXPECT_FALSE(settings.loadFile("s.xml"));
+        ASSERT_TRUE(settings.saveFile("saved.xml"));
+        std::string saved = read("saved.xml");
+        if (c.saved) {
+            EXPECT_EQ(saved, c.saved);
+        }
+        EXPECT_EQ(saved.find("&#x00;"), std::string::npos) << saved;
+        ofxXmlSettings reread;
+        EXPECT_TRUE(reread.loadFile("saved.xml")) << saved;
+        ASSERT_TRUE(reread.saveFile("again.xml"));
+        EXPECT_EQ(read("again.xml"), saved);
+    }
+}
+
+// A document nested deeper than a load accepts would make the next start lose every value.
+TEST_F(ofxXmlSettingsTest, aSaveThatWouldNotLoadIsRefusedAndTheOldFileKept) {
+    const std::string old = "<PIXEL>\n    <val_0>7.000000</val_0>\n</PIXEL>\n";
+    write("s.xml", old);
+    std::string deepPath = "A";
+    for (int i = 0; i < 300; ++i) deepPath += ":A";
+    ofxXmlSettings settings;
+    settings.setValue(deepPath, 1);
+    EXPECT_FALSE(settings.saveFile("s.xml"));
+    EXPECT_TRUE(read("s.xml") == old) << "the old file is kept";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+// An element of such a name would make the whole file unreadable.
+TEST_F(ofxXmlSettingsTest, aTagThatIsNoXmlNameIsNeitherWrittenNorRead) {
+    const char* const invalid[] = {"MY PARAM:val_0", "A&B:val_0", "1ST:val_0", ":val_0",
+                                   "", "A::val_0", "A<B", "-A", "A\"B:val_0", "A/B"};
+    ofxXmlSettings settings;
+    settings.setValue("GOOD:val_0", 1);
+    for (const char* tag : invalid) {
+        EXPECT_FALSE(ofxXmlSettings::isValidTag(tag)) << tag;
+        settings.setValue(tag, 2);
+        settings.addValue(tag, "text");
+        EXPECT_DOUBLE_EQ(settings.getValue(tag, -1), -1) << tag;
+    }
+    for (const char* tag : {"GOOD:val_0", "_a.b-c:val_1", "A:B", "x1", "\xc3\x89T\xc3\x89"}) {
+        EXPECT_TRUE(ofxXmlSettings::isValidTag(tag)) << tag;
+    }
+    ASSERT_TRUE(settings.saveFile("s.xml"));
+    EXPECT_EQ(read("s.xml"), "<GOOD>\n    <val_0>1.000000</val_0>\n</GOOD>\n");
+}
+
+// A text that is an element's only content reads back as it was written, blanks and all; the
+// layout around elements is not content.
+TEST_F(ofxXmlSettingsTest, aTextReadsBackExactlyAsItWasWritten) {
+    const std::string texts[] = {"a  b", " lead", "trail ", "   ", "tab\there",
+                                 "two\nlines", "\xc3\xa9t\xc3\xa9", "&#x41; &amp;"};
+    ofxXmlSettings settings;
+    for (const std::string& text : texts) settings.addValue("log", text);
+    ASSERT_TRUE(settings.saveFile("log.xml"));
+    const std::string saved = read("log.xml");
+    EXPECT_EQ(saved,
+              "<log>a  b</log>\n<log> lead</log>\n<log>trail </log>\n<log>   </log>\n"
+              "<log>tab&#x09;here</log>\n<log>two&#x0A;lines</log>\n<log>\xc3\xa9t\xc3\xa9</log>\n"
+              "<log>&amp;#x41; &amp;amp;</log>\n");
+    ofxXmlSettings reread;
+    ASSERT_TRUE(reread.loadFile("log.xml"));
+    ASSERT_TRUE(reread.saveFile("again.xml"));
+    EXPECT_EQ(read("again.xml"), saved);
+
+    write("layout.xml", "<A>\r\n    <B> 1 </B>\r\n    note\r\n</A>\r\n<C>\n</C>\n");
+    ASSERT_TRUE(reread.loadFile("layout.xml"));
+    ASSERT_TRUE(reread.saveFile("layout.xml"));
+    EXPECT_EQ(read("layout.xml"), "<A>\n    <B> 1 </B>\n    note\n</A>\n<C />\n");
+}
+
+// Only a file with content that could not be read is damaged; a missing or blank one is not.
+TEST_F(ofxXmlSettingsTest, aLoadTellsADamagedFileFromOneThatHoldsNothing) {
+    struct Case {
+        const char* what;
+        std::string content;
+        bool loaded;
+        bool damaged;
+    } cases[] = {
+        {"well formed", "<A>1</A>", true, false},
+        {"comments only", "<!-- x -->", true, false},
+        {"empty", "", false, false},
+        {"blank", " \n\t\n", false, false},
+        {"cut in a tag", "<A>1</A><B", false, true},
+        {"text outside any element", "PIXEL = 12\n", false, true},
+        {"a zero byte", std::string("<A>1</A>\0<B>2</B>", 17), false, true},
+        {"nested too deep", nested(300), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("s.xml", c.content);
+        ofxXmlSettings settings;
+        EXPECT_EQ(settings.loadFile("s.xml"), c.loaded);
+        EXPECT_EQ(settings.lastFileWasDamaged(), c.damaged);
+        EXPECT_FALSE(settings.loadFile("missing.xml"));
+        EXPECT_FALSE(settings.lastFileWasDamaged());
+    }
 }
