@@ -26,15 +26,20 @@ void guiType2DSlider::setKnobSize(float edge) {
 
 void guiType2DSlider::updateFromMouse(float x, float y, bool firstHit, bool relative) {
     if (state != 1) return;
-    if (firstHit || !relative) {
-        value.setFraction((x - hitArea.x) / hitArea.width, 0);
-        value.setFraction((y - hitArea.y) / hitArea.height, 1);
-    } else {
-        value.setFraction(value.getFraction(0) + x * RELATIVE_DRAG_GAIN / hitArea.width, 0);
-        value.setFraction(value.getFraction(1) + y * RELATIVE_DRAG_GAIN / hitArea.height, 1);
-    }
+    followPointer(x, hitArea.x, hitArea.width, firstHit || !relative, 0);
+    followPointer(y, hitArea.y, hitArea.height, firstHit || !relative, 1);
     updateText();
     notify();
+}
+
+// One axis: an absolute position within the area, or a movement. An axis without extent has no
+// position on it: dividing by it would throw the knob to an end or give NaN.
+void guiType2DSlider::followPointer(float at, float start, float extent, bool absolute,
+                                    unsigned int axis) {
+    if (extent <= 0) return;
+    float fraction = absolute ? (at - start) / extent
+                              : value.getFraction(axis) + at * RELATIVE_DRAG_GAIN / extent;
+    value.setFraction(fraction, axis);
 }
 
 void guiType2DSlider::notify() {

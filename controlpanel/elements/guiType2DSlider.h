@@ -24,5 +24,6 @@ public:
     float knobSize;
 
 private:
+    void followPointer(float at, float start, float extent, bool absolute, unsigned int axis);
     void drawKnob();
 };

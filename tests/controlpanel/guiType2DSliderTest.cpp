@@ -114,6 +114,26 @@ TEST_F(placed2DSlider, relativeDragsMoveTheKnobFinelyAndStillReport) {
     EXPECT_EQ(slider.labelString, "pos 100.0 1.0");
 }
 
+// An axis without extent has no position on it: its value stays, the other axis follows.
+TEST(guiType2DSliderArea, anAxisWithoutExtentKeepsItsValueAndTheOtherFollows) {
+    struct { float width, height, x, y; } areas[] = {{0, 200, 50, 0.354f}, {200, 0, 76.7f, 0}};
+    for (const auto& area : areas) {
+        SCOPED_TRACE(testing::Message() << area.width << " x " << area.height);
+        guiType2DSlider slider;
+        slider.setup("pos", 50, 0, 100, 0, -1, 1);
+        slider.setDimensions(area.width, area.height);
+        slider.setPosition(20, 20);
+        slider.updateText();
+        changeRecorder changes{slider};
+        slider.state = 1;
+        slider.updateFromMouse(170, 170, true, false);
+        slider.updateFromMouse(170, 170, false, true);
+        EXPECT_NEAR(slider.value.getValue(0), area.x, 1e-3);
+        EXPECT_NEAR(slider.value.getValue(1), area.y, 1e-3);
+        EXPECT_EQ(changes.changes.size(), 2u) << "every press and drag still reports";
+    }
+}
+
 TEST_F(placed2DSlider, settingAValueClampsItPerAxisAndFiresNothing) {
     EXPECT_TRUE(slider.setValue(150, 0));
     EXPECT_TRUE(slider.setValue(-3, 1));
