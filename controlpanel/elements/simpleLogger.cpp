@@ -81,12 +81,14 @@ bool simpleLogger::keepDamagedFile() {
 void simpleLogger::log(int level, const char* format, ...) {
     simpleLogRecord record;
     record.level = level;
-    record.year = ofGetYear();
-    record.month = ofGetMonth();
-    record.day = ofGetDay();
-    record.hour = ofGetHours();
-    record.minute = ofGetMinutes();
-    record.second = ofGetSeconds();
+    // One reading of the clock: six could stamp a line at 23:59:59.9 with the next day's date.
+    const std::tm now = ofGetLocalTime();
+    record.year = now.tm_year + 1900;
+    record.month = now.tm_mon + 1;
+    record.day = now.tm_mday;
+    record.hour = now.tm_hour;
+    record.minute = now.tm_min;
+    record.second = now.tm_sec;
 
     char message[MESSAGE_BUFFER_SIZE] = {};
     va_list arguments;

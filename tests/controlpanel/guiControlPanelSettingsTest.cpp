@@ -1,4 +1,5 @@
 #include "panelTestSupport.h"
+#include "yearTurningClock.h"
 
 #include <csignal>
 #include <ctime>
@@ -455,25 +456,13 @@ TEST_F(PanelSettings, aNaNGivenToASetterChangesNothingAndNeverReachesTheFile) {
     EXPECT_EQ(data.read("controlPanelSettings.xml").find("nan"), std::string::npos);
 }
 
-// A save made as the year turns: the first reading of the clock comes just before midnight,
-// every later one just after.
+// A save made as the year turns.
 TEST_F(PanelSettings, aTimeStampedCopyIsNamedAfterOneMoment) {
-    static int readings;
-    readings = 0;
-    ofSetWallClock([] {
-        std::tm moment{};
-        moment.tm_isdst = -1;
-        if (readings++ == 0) {
-            moment.tm_year = 2026 - 1900, moment.tm_mon = 11, moment.tm_mday = 31;
-            moment.tm_hour = 23, moment.tm_min = 59, moment.tm_sec = 59;
-        } else {
-            moment.tm_year = 2027 - 1900, moment.tm_mday = 1;
-        }
-        return std::mktime(&moment);
-    });
-    panel.enableTimestampedSave("copy_");
-    panel.saveSettings();
-    ofSetWallClock(nullptr);
+    {
+        yearTurningClock clock;
+        panel.enableTimestampedSave("copy_");
+        panel.saveSettings();
+    }
     EXPECT_EQ(data.names(), (std::vector<std::string>{"controlPanelSettings.xml",
                                                       "copy_2026-12-31-23-59-59.xml"}));
 }

@@ -4,6 +4,7 @@
 #include "panelTestSupport.h"
 #include "pixelSearch.h"
 #include "simpleLogger.h"
+#include "yearTurningClock.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -126,6 +127,15 @@ TEST(simpleLoggerLines, LogFormatsStampsAndKeepsEveryLineInOrder) {
     EXPECT_EQ(odd.level, 7);
     EXPECT_EQ(odd.levelText, "");
     EXPECT_EQ(odd.line, odd.dateText + odd.timeText + "odd level");
+}
+
+TEST(simpleLoggerLines, ALineIsStampedWithOneMoment) {
+    simpleLogger logger;
+    {
+        yearTurningClock clock;
+        logger.log(1, "at midnight");
+    }
+    EXPECT_EQ(logger.records.at(0).dateText + logger.records.at(0).timeText, "2026-12-31 23:59:59 ");
 }
 
 TEST(simpleLoggerLines, SwitchingATextChangesOnlyLaterLines) {
