@@ -19,6 +19,11 @@ const int V = 10;
 const int cellGrey[2][3] = {{230, 255, 240}, {220, 230, 200}};
 const int cellExposure[2][3] = {{19, 0, 11}, {27, 19, 43}};
 
+// Every cell printed in order, as the pins show it after launch: dots, column steps, row advances.
+const char* const wholePrint =
+    "13H 13L 4L 4H 4L 4H 13H 13L 3L 3H "
+    "13H 13L 9H 4L 4H 13H 13L 4L 4H 13H 13L 3L 3H";
+
 struct frameState {
     int row;
     int column;
@@ -199,9 +204,7 @@ TEST_F(printRun, RowsAlternateDirectionAndTheRowMotorAdvancesAfterEach) {
     const int launchFrame = run->frame();
     const std::vector<frameState> trace = runToEnd();
 
-    EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}),
-              "13H 13L 4L 4H 4L 4H 13H 13L 3L 3H "
-              "13H 13L 9H 4L 4H 13H 13L 4L 4H 13H 13L 3L 3H");
+    EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}), wholePrint);
     // The pen stays down for two frames a tick of its window, darker cells longer.
     EXPECT_EQ(penPulses(launchFrame), (std::vector<int>{38, 22, 86, 38, 54}));
     for (const auto& change : run->board().changes()) {
@@ -296,11 +299,6 @@ TEST_F(printRun, ConsoleOffPrintsOnlyTheCollection) {
     EXPECT_EQ(run->takeConsole(), "");
 }
 
-// Every cell printed in order, as the pins show it after launch: dots, column steps, row advances.
-const char* const wholePrint =
-    "13H 13L 4L 4H 4L 4H 13H 13L 3L 3H "
-    "13H 13L 9H 4L 4H 13H 13L 4L 4H 13H 13L 3L 3H";
-
 TEST_F(printRun, APauseLiftsThePenAndTheDotThenGetsTheTicksItHadLeft) {
     for (int pausedFrames : {1, 7, 300}) {
         SCOPED_TRACE(testing::Message() << pausedFrames << " frames paused");
@@ -325,9 +323,8 @@ TEST_F(printRun, APauseLiftsThePenAndTheDotThenGetsTheTicksItHadLeft) {
         run->stepFrame();
         EXPECT_EQ(run->board().level(13), 1) << "down again as the print resumes";
         runToEnd();
-        EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}),
-                  "13H 13L 13H 13L 4L 4H 4L 4H 13H 13L 3L 3H "
-                  "13H 13L 9H 4L 4H 13H 13L 4L 4H 13H 13L 3L 3H");
+        EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}), std::string("13H 13L ") + wholePrint)
+            << "the first dot in two parts around the pause";
         // The cut dot: as many frames down as the uncut one, 38, give or take the frame of a tick.
         const std::vector<int> pulses = penPulses(launchFrame);
         ASSERT_GE(pulses.size(), 2u);
