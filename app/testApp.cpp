@@ -28,6 +28,8 @@ const int backward = ARD_HIGH;
 
 const int squareSize = 20;
 
+const float reopenSeconds = 2.0f;
+
 // Jog squares, top left corners as drawn; the mouse counts only strictly inside.
 const ofPoint upSquare(40, 20);
 const ofPoint downSquare(40, 80);
@@ -53,7 +55,7 @@ testApp::~testApp() {
     stopMachine();
 }
 
-// A machine must not keep moving or inking after its operator quits.
+// A machine must not keep moving or inking after its operator quits, nor while it holds.
 void testApp::stopMachine() {
     if (!boardConfigured) return;
     board.sendDigital(rowRunPin, stopped);
@@ -102,7 +104,30 @@ void testApp::setupImageChoice() {
 
 void testApp::onPanelEvent(guiCallbackData& data) {
     if (data.name != "image lister") return;
+    // A load takes a while: nothing may run meanwhile. The next frame takes the requests up again.
+    holdMachine();
     sourceImage.loadImage(pathOfChosenEntry(data));
+}
+
+// Stops both motors and lifts the pen at once, and keeps the phase count where it is, so a step
+// or a dot is neither run long nor cut short by whatever holds the run.
+void testApp::holdMachine() {
+    stopMachine();
+    holdPhase();
+}
+
+// The operator's 'p', and a lost board, which the operator resumes with 'p' once it is back.
+void testApp::pausePrint() {
+    paused = true;
+    moveXForward = moveXBackward = moveYForward = moveYBackward = false;
+    holdMachine();
+}
+
+// Besides the operator's pause, an open port whose board is not ready (booting, or lost and not
+// back yet) holds the run: its steps and dots would reach no pin. With no port at all the run goes
+// on, a preview on the screen.
+bool testApp::printHeld() const {
+    return paused || board.isBooting() || board.hasLostLink();
 }
 
 void testApp::update() {
@@ -135,12 +160,44 @@ int testApp::gridRows() const {
 }
 
 void testApp::serviceBoard() {
+    if (board.hasLostLink()) {
+        awaitLostBoard();
+        return;
+    }
     if (!board.isArduinoReady()) return;
     if (!boardConfigured) {
         configureBoardPins();
         boardConfigured = true;
     }
     driveBoardPins();
+}
+
+// The frame after the loss pauses the print; then the port is tried every 2 s. A board that opens
+// is a new one: it boots, is configured again and waits for 'p'.
+void testApp::awaitLostBoard() {
+    const float now = ofGetElapsedTimef();
+    if (boardConfigured) {
+        boardConfigured = false;
+        pausePrint();
+        lastReopenSeconds = now;
+        return;
+    }
+    if (now - lastReopenSeconds < reopenSeconds) return;
+    lastReopenSeconds = now;
+    if (!board.reconnect()) return;
+    pausePrint();
+    restartCutDot();
+}
+
+// The dot under way when the board went is inked again in full: how much of it reached the paper
+// is unknown. A step under way continues with the ticks it had left.
+void testApp::restartCutDot() {
+    const int penStart = spacingTicks + 1;
+    if (!rowAdvancePhase && phaseTicks > penStart && phaseTicks <= penStart + exposureTicks) {
+        phaseTicks = penStart;
+        penDown = false;
+        holdPhase();
+    }
 }
 
 void testApp::configureBoardPins() {
@@ -170,23 +227,30 @@ void testApp::driveBoardPins() {
         board.sendDigital(columnRunPin, stopped);
     }
     jogFromMouse();
-    if (!launchOn) penDown = isInside(penSquare, mouseX, mouseY);
-    board.sendDigital(penPin, penDown ? ARD_HIGH : ARD_LOW);
+    if (!launchOn) penDown = pointerInside(penSquare);
+    // A paused print keeps its pen state for the resume, with the pen lifted meanwhile.
+    const bool penPressed = penDown && !(launchOn && paused);
+    board.sendDigital(penPin, penPressed ? ARD_HIGH : ARD_LOW);
+}
+
+// The panel drawn over a square shields it: the pointer there is working the panel.
+bool testApp::pointerInside(const ofPoint& square) const {
+    return !panel.coversPoint(float(mouseX), float(mouseY)) && isInside(square, mouseX, mouseY);
 }
 
 void testApp::jogFromMouse() {
-    if (isInside(upSquare, mouseX, mouseY)) {
+    if (pointerInside(upSquare)) {
         moveXForward = true;
         moveXBackward = false;
         std::cout << "up" << std::endl;
-    } else if (isInside(downSquare, mouseX, mouseY)) {
+    } else if (pointerInside(downSquare)) {
         moveXBackward = true;
         moveXForward = false;
         std::cout << "down" << std::endl;
-    } else if (isInside(rowBackwardSquare, mouseX, mouseY)) {
+    } else if (pointerInside(rowBackwardSquare)) {
         moveYBackward = true;
         moveYForward = false;
-    } else if (isInside(rowForwardSquare, mouseX, mouseY)) {
+    } else if (pointerInside(rowForwardSquare)) {
         moveYForward = true;
         moveYBackward = false;
     } else {
@@ -198,17 +262,24 @@ int testApp::currentGridColumn() const {
     return scanForward == 1 ? columnIndex : gridColumns - columnIndex - 1;
 }
 
+// The grey is taken from the image as it is now, by the display's rule, so a new image or cell
+// size prints the cells the window shows from the place the run has reached.
 void testApp::lookupCurrentGrey() {
-    const float targetX = float(currentGridColumn() * cellSize);
-    const float targetY = float(rowIndex * cellSize);
-    for (const ofPoint& cell : cells) {
-        if (cell.x == targetX && cell.y == targetY) currentGrey = int(cell.z);
-    }
+    const int x = currentGridColumn() * cellSize;
+    const int y = rowIndex * cellSize;
+    if (!cellsCollected || x < 0 || x >= sourceImage.width || y >= sourceImage.height) return;
+    currentGrey = greyAt(x, y);
+}
+
+// The first byte of the pixel: the grey of a grey image, the red of a colour one.
+int testApp::greyAt(int x, int y) {
+    const size_t pixel = size_t(y) * size_t(sourceImage.width) + size_t(x);
+    return sourceImage.getPixels()[pixel * size_t(sourceImage.getBytesPerPixel())];
 }
 
 void testApp::runPrint() {
     if (!launchOn || printFinished) return;
-    if (paused) {
+    if (printHeld()) {
         holdPhase();
         return;
     }
@@ -219,19 +290,17 @@ void testApp::runPrint() {
     }
 }
 
-// The timer keeps counting while paused; moving the phase start along keeps the count reached.
+// The timer keeps counting while held; moving the phase start along keeps the count reached.
 void testApp::holdPhase() {
     if (cellsCollected) phaseStartTick = phaseTimer.count - phaseTicks;
 }
 
 void testApp::collectCells() {
-    const unsigned char* pixels = sourceImage.getPixels();
     const int width = sourceImage.width;
     const int height = sourceImage.height;
-    const int bytesPerPixel = sourceImage.getBytesPerPixel();
     for (int x = 0; x < width; x += cellSize) {
         for (int y = 0; y < height; y += cellSize) {
-            const int grey = pixels[(y * width + x) * bytesPerPixel];
+            const int grey = greyAt(x, y);
             if (int(cells.size()) < totalCells) {
                 std::cout << "adding data " << cells.size() << "  pixelNb" << totalCells << std::endl;
                 cells.push_back(ofPoint(float(x), float(y), float(grey)));
@@ -336,7 +405,12 @@ void testApp::draw() {
 }
 
 void testApp::keyPressed(int key) {
-    if (key == 'p') paused = !paused;
+    if (key != 'p') return;
+    if (paused) {
+        paused = false;
+    } else {
+        pausePrint();
+    }
 }
 
 void testApp::windowResized(int, int) {}

@@ -72,10 +72,17 @@ private:
     void updateGridSize();
     int gridRows() const;
     void serviceBoard();
+    void awaitLostBoard();
+    void restartCutDot();
+    bool pointerInside(const ofPoint& square) const;
     void jogFromMouse();
     void lookupCurrentGrey();
+    int greyAt(int x, int y);
     int currentGridColumn() const;
     void runPrint();
+    bool printHeld() const;
+    void holdMachine();
+    void pausePrint();
     void holdPhase();
     void collectCells();
     void printStep();
@@ -83,4 +90,6 @@ private:
     void rowAdvanceStep();
     void startPhase();
     void stopMachine();
+
+    float lastReopenSeconds = 0;  // elapsed seconds of the last try to open a lost board's port
 };

@@ -633,6 +633,13 @@ void guiControlPanel::mouseReleased() {
     restoreDown = false;
 }
 
+bool guiControlPanel::coversPoint(float x, float y) const {
+    if (hidden) return false;
+    ofRectangle frame = boundingBox;
+    if (minimized) frame.height = topBar.height;
+    return isInsideRect(x, y, frame);
+}
+
 // ---- unbound elements ----
 
 namespace {

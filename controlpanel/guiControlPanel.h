@@ -131,6 +131,9 @@ public:
     void mousePressed(float x, float y, int button);
     void mouseDragged(float x, float y, int button);
     void mouseReleased();
+    // Whether the point lies on the panel as it is drawn now: the whole frame, only the title
+    // bar when minimised, nothing when hidden.
+    bool coversPoint(float x, float y) const;
 
     ofTrueTypeFont panelFont;
     std::vector<guiXmlBinding> xmlBindings;

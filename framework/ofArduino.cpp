@@ -1,38 +1,62 @@
 #include "ofArduino.h"
 
+#include "ofLog.h"
 #include "ofUtils.h"
 
 ofArduino::ofArduino()
     : encoder([this](const unsigned char* bytes, size_t count) { writeToPort(bytes, count); }) {
-    pinModes.fill(noMode);
-    pinValues.fill(noValue);
-    // The board's LED pin: writable without a mode message.
-    pinModes[13] = ARD_OUTPUT;
+    startSession(false);
 }
 
 ofArduino::~ofArduino() { disconnect(); }
 
 bool ofArduino::connect(const std::string& device, int baud) {
     connectTime = ofGetElapsedTimef();
+    portName = device;
+    portBaud = baud;
     serial.listDevices();
-    connected = serial.setup(device, baud);
+    startSession(serial.setup(device, baud));
     return connected;
+}
+
+bool ofArduino::reconnect() {
+    if (!serial.tryOpen(portName, portBaud)) return false;
+    connectTime = ofGetElapsedTimef();
+    startSession(true);
+    return true;
+}
+
+// A board that has just been powered or reset: nothing written to it yet, nothing heard from it.
+void ofArduino::startSession(bool opened) {
+    connected = opened;
+    linkLost = false;
+    pinModes.fill(noMode);
+    pinValues.fill(noValue);
+    // The board's LED pin: writable without a mode message.
+    pinModes[13] = ARD_OUTPUT;
+    pinReports.fill(false);
+    portLevels.fill(0);
+    decoder = ofFirmataDecoder();
 }
 
 void ofArduino::disconnect() {
     serial.close();
     connected = false;
+    linkLost = false;
 }
 
 bool ofArduino::isArduinoReady() const {
     return ofGetElapsedTimef() - connectTime > bootSeconds && connected;
 }
 
+bool ofArduino::isBooting() const { return connected && !isArduinoReady(); }
+
 void ofArduino::update() {
     if (!connected) return;
     unsigned char buffer[readLimit];
     int count = serial.readBytes(buffer, readLimit);
     for (int i = 0; i < count; ++i) decoder.parse(buffer[i]);
+    if (count < 0) loseLink();
 }
 
 void ofArduino::sendDigitalPinMode(int pin, int mode) {
@@ -82,5 +106,14 @@ bool ofArduino::portHasReportingPin(int port) const {
 }
 
 void ofArduino::writeToPort(const unsigned char* bytes, size_t count) {
-    if (connected) serial.writeBytes(bytes, static_cast<int>(count));
+    if (connected && serial.writeBytes(bytes, static_cast<int>(count)) < 0) loseLink();
+}
+
+// A board that fails once is gone (cable pulled): closing the port keeps the serial layer from
+// repeating its error line every frame.
+void ofArduino::loseLink() {
+    ofLog(OF_LOG_ERROR, "ofArduino: board link lost on %s", portName.c_str());
+    serial.close();
+    connected = false;
+    linkLost = true;
 }

@@ -37,10 +37,17 @@ public:
     ofArduino(const ofArduino&) = delete;
     ofArduino& operator=(const ofArduino&) = delete;
 
-    // Remembers the time of the call, lists the serial devices and opens the port.
+    // Remembers the time of the call, lists the serial devices and opens the port. The board
+    // resets when its port opens, so what was recorded of its pins is forgotten.
     bool connect(const std::string& device, int baud = 57600);
+    // After a lost link: opens the same port again, quietly when it is still gone.
+    bool reconnect();
     void disconnect();
     bool isArduinoReady() const;
+    // The port is open but the board has not had its boot time yet.
+    bool isBooting() const;
+    // A read or a write failed: the port has been closed, and stays so until reconnect.
+    bool hasLostLink() const { return linkLost; }
     // Reads and decodes at most readLimit pending bytes.
     void update();
 
@@ -70,11 +77,16 @@ private:
     static int portOf(int pin);
     bool portHasReportingPin(int port) const;
     void writeToPort(const unsigned char* bytes, size_t count);
+    void startSession(bool opened);
+    void loseLink();
 
     ofSerial serial;
     ofFirmataEncoder encoder;
     ofFirmataDecoder decoder;
     bool connected = false;
+    bool linkLost = false;
+    std::string portName;
+    int portBaud = 57600;
     float connectTime = 0;
     std::array<int, pins> pinModes;
     std::array<int, pins> pinValues;

@@ -79,11 +79,16 @@ void ofSerial::listDevices() {
 }
 
 bool ofSerial::setup(const std::string& portName, int baud) {
+    if (tryOpen(portName, baud)) return true;
+    ofLog(OF_LOG_ERROR, "ofSerial: unable to open port");
+    return false;
+}
+
+bool ofSerial::tryOpen(const std::string& portName, int baud) {
     close();
     fd = ::open(devicePath(portName).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0 || !makeRaw(fd, baud)) {
         close();
-        ofLog(OF_LOG_ERROR, "ofSerial: unable to open port");
         return false;
     }
     // Bytes that waited in the driver before the port was opened belong to nobody.

@@ -18,6 +18,8 @@ public:
     // Opens the port; a name without "/" is taken under /dev ("COM10" is /dev/COM10).
     // On failure logs "ofSerial: unable to open port" and returns false.
     bool setup(const std::string& portName, int baud);
+    // The same without the error line: for a caller that keeps trying a port that is gone.
+    bool tryOpen(const std::string& portName, int baud);
     void close();
     bool isInitialized() const;
 

@@ -22,7 +22,7 @@ appUnderTest::~appUnderTest() {
 
 void appUnderTest::plugBoard() {
     application->board.disconnect();
-    application->board.connect(boardEnd.devicePath(), 57600);
+    application->board.connect(boardEnd.linkPath(), 57600);
 }
 
 void appUnderTest::connectBoard() {

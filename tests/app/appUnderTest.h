@@ -22,7 +22,7 @@ public:
     recordedBoard& board() { return boardEnd; }
     int frame() const { return frameNumber; }
 
-    // Points the application's board at the recorded one; readiness follows 4 s later.
+    // Points the application's board at the recorded one, by its link; readiness follows 4 s later.
     void plugBoard();
     // Plugs the board and runs the first ready frame, which configures the pins.
     void connectBoard();

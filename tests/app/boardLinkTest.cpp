@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "appUnderTest.h"
 #include "tempDataFolder.h"
@@ -29,6 +33,20 @@ protected:
     void moveMouse(int x, int y) {
         run->app().mouseX = x;
         run->app().mouseY = y;
+    }
+
+    // Drags the panel by its title bar to the right half of the window, off the jog squares.
+    void dragPanelAside() {
+        testApp& app = run->app();
+        app.mousePressed(20, 15, 0);
+        app.mouseDragged(520, 15, 0);
+        app.mouseReleased(520, 15, 0);
+    }
+
+    // Presses the panel's minimise box, at the right end of its title bar.
+    void minimisePanel() {
+        run->app().mousePressed(246, 18, 0);
+        run->app().mouseReleased(246, 18, 0);
     }
 
     tempDataFolder folder;
@@ -97,6 +115,7 @@ struct jogCase {
 
 TEST_F(boardLink, JogSquaresFollowTheMouseInsideTheirEdges) {
     run->connectBoard();
+    dragPanelAside();
     testApp& app = run->app();
     const jogCase cases[] = {
         {50, 30, "up\n", true, false, false, false},   {41, 21, "up\n", true, false, false, false},
@@ -122,6 +141,7 @@ TEST_F(boardLink, JogSquaresFollowTheMouseInsideTheirEdges) {
 
 TEST_F(boardLink, AJogRunsItsMotorFromTheNextFrameAndPrintsEveryFrame) {
     run->connectBoard();
+    dragPanelAside();
     moveMouse(50, 30);
     run->takeConsole();
     run->stepFrame();
@@ -139,6 +159,7 @@ TEST_F(boardLink, AJogRunsItsMotorFromTheNextFrameAndPrintsEveryFrame) {
 
 TEST_F(boardLink, ThePenSquareWorksOnlyWhileLaunchIsOff) {
     run->connectBoard();
+    dragPanelAside();
     moveMouse(60, 120);
     run->stepFrame();
     EXPECT_EQ(run->board().level(13), 1) << "the pen follows in the same frame";
@@ -155,6 +176,7 @@ TEST_F(boardLink, ThePenSquareWorksOnlyWhileLaunchIsOff) {
 
 TEST_F(boardLink, AtExitTheMotorsStopAndThePenLiftsBeforeThePortCloses) {
     run->connectBoard();
+    dragPanelAside();
     run->app().panel.setBoolValue("LAUNCH", true, 0);
     moveMouse(50, 30);
     run->stepFrame();
@@ -171,6 +193,58 @@ TEST_F(boardLink, AtExitTheMotorsStopAndThePenLiftsBeforeThePortCloses) {
     EXPECT_EQ(run->board().level(4), 1);
     EXPECT_EQ(run->board().level(13), 0);
     EXPECT_EQ(run->takeConsole(), "*** Timer Destroyed ***\n");
+}
+
+// Points inside the squares (the "up" one twice: under the title bar and below it) and the pin
+// each works: a run line goes low, the pen goes high.
+struct squareCase {
+    const char* square;
+    int x, y;
+    int pin, answer;
+    const char* line;
+};
+
+const squareCase squares[] = {
+    {"up, under the title bar", 50, 25, 4, 0, "up\n"},
+    {"up", 50, 35, 4, 0, "up\n"},
+    {"down", 50, 90, 4, 0, "down\n"},
+    {"row backward", 20, 60, 3, 0, ""},
+    {"row forward", 80, 60, 3, 0, ""},
+    {"pen", 60, 120, 13, 1, ""},
+};
+
+struct panelCase {
+    const char* panel;
+    std::function<void()> arrange;
+    std::vector<std::string> shielded;
+};
+
+TEST_F(boardLink, ThePanelAsDrawnShieldsTheSquaresBeneathIt) {
+    const panelCase cases[] = {
+        {"in place", nullptr, {"up, under the title bar", "up", "down", "row backward", "row forward", "pen"}},
+        {"minimised", [&] { minimisePanel(); }, {"up, under the title bar"}},
+        {"dragged aside", [&] { dragPanelAside(); }, {}},
+    };
+    for (const panelCase& c : cases) {
+        run.reset();
+        run = std::make_unique<appUnderTest>();
+        run->connectBoard();
+        if (c.arrange) c.arrange();
+        for (const squareCase& square : squares) {
+            SCOPED_TRACE(testing::Message() << "panel " << c.panel << ", square " << square.square);
+            const bool shielded =
+                std::find(c.shielded.begin(), c.shielded.end(), square.square) != c.shielded.end();
+            moveMouse(square.x, square.y);
+            run->takeConsole();
+            run->stepFrame();
+            run->stepFrame();
+            EXPECT_EQ(run->board().level(square.pin), shielded ? 1 - square.answer : square.answer);
+            EXPECT_EQ(run->takeConsole(), shielded ? "" : std::string(square.line) + square.line);
+            moveMouse(300, 300);
+            run->stepFrame();
+            run->stepFrame();
+        }
+    }
 }
 
 TEST_F(boardLink, AnExitBeforeTheBoardIsReadySendsNothing) {

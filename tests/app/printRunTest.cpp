@@ -19,6 +19,11 @@ const int V = 10;
 const int cellGrey[2][3] = {{230, 255, 240}, {220, 230, 200}};
 const int cellExposure[2][3] = {{19, 0, 11}, {27, 19, 43}};
 
+// Every cell printed in order, as the pins show it after launch: dots, column steps, row advances.
+const char* const wholePrint =
+    "13H 13L 4L 4H 4L 4H 13H 13L 3L 3H "
+    "13H 13L 9H 4L 4H 13H 13L 4L 4H 13H 13L 3L 3H";
+
 struct frameState {
     int row;
     int column;
@@ -69,7 +74,20 @@ protected:
         folder.writeSettings({{"PIXEL", 7}, {"SPACING", S}, {"SERVO", V}, {"CONSOLE", console ? 1 : 0}});
         run = std::make_unique<appUnderTest>();
         run->connectBoard();
+        configuration = run->board().bytes();
         run->takeConsole();
+    }
+
+    // The operator's double click on an image of the data folder in "image lister".
+    void chooseInLister(const std::string& name) {
+        guiCallbackData data("image lister", "IMAGE_LISTER");
+        data.values.resize(3);
+        data.values[0].type = guiEventValue::TYPE_INT;
+        data.values[1].type = guiEventValue::TYPE_STRING;
+        data.values[1].stringValue = folder.path() + "/images/" + name;
+        data.values[2].type = guiEventValue::TYPE_STRING;
+        data.values[2].stringValue = name;
+        run->app().onPanelEvent(data);
     }
 
     void launch() {
@@ -120,6 +138,7 @@ protected:
 
     tempDataFolder folder;
     std::unique_ptr<appUnderTest> run;
+    std::vector<unsigned char> configuration;  // what the board got in its first ready frame
 };
 
 class printRunCollection : public printRun, public testing::WithParamInterface<bool> {};
@@ -185,9 +204,7 @@ TEST_F(printRun, RowsAlternateDirectionAndTheRowMotorAdvancesAfterEach) {
     const int launchFrame = run->frame();
     const std::vector<frameState> trace = runToEnd();
 
-    EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}),
-              "13H 13L 4L 4H 4L 4H 13H 13L 3L 3H "
-              "13H 13L 9H 4L 4H 13H 13L 4L 4H 13H 13L 3L 3H");
+    EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}), wholePrint);
     // The pen stays down for two frames a tick of its window, darker cells longer.
     EXPECT_EQ(penPulses(launchFrame), (std::vector<int>{38, 22, 86, 38, 54}));
     for (const auto& change : run->board().changes()) {
@@ -282,27 +299,156 @@ TEST_F(printRun, ConsoleOffPrintsOnlyTheCollection) {
     EXPECT_EQ(run->takeConsole(), "");
 }
 
-TEST_F(printRun, PauseHoldsThePinsAndThePhase) {
-    start();
-    launch();
-    testApp& app = run->app();
-    ASSERT_TRUE(run->stepUntil([&] { return app.penDown && app.phaseTicks == S + 8; }));
-    run->stepFrame();
+TEST_F(printRun, APauseLiftsThePenAndTheDotThenGetsTheTicksItHadLeft) {
+    for (int pausedFrames : {1, 7, 300}) {
+        SCOPED_TRACE(testing::Message() << pausedFrames << " frames paused");
+        run.reset();
+        start();
+        launch();
+        testApp& app = run->app();
+        const int launchFrame = run->frame();
+        ASSERT_TRUE(run->stepUntil([&] { return app.penDown && app.phaseTicks == S + 8; }));
+        const frameState held = state();
 
-    app.keyPressed('p');
-    const size_t bytesBefore = run->board().bytes().size();
-    const frameState held = state();
-    for (int i = 0; i < 300; ++i) run->stepFrame();
-    EXPECT_EQ(run->board().bytes().size(), bytesBefore);
-    EXPECT_EQ(state().d, held.d);
-    EXPECT_EQ(state().column, held.column);
-    EXPECT_TRUE(state().pen);
+        app.keyPressed('p');
+        run->stepFrame();
+        EXPECT_EQ(run->board().level(13), 0) << "the pen lifts in the frame the pause starts";
+        const size_t bytesPaused = run->board().bytes().size();
+        for (int i = 1; i < pausedFrames; ++i) run->stepFrame();
+        EXPECT_EQ(run->board().bytes().size(), bytesPaused) << "nothing moves while paused";
+        EXPECT_EQ(state().d, held.d);
+        EXPECT_EQ(state().column, held.column);
 
-    app.keyPressed('p');
-    run->stepFrame();
-    EXPECT_GE(app.phaseTicks, held.d);
-    EXPECT_LE(app.phaseTicks, held.d + 1);
-    EXPECT_EQ(app.columnIndex, held.column);
+        app.keyPressed('p');
+        run->stepFrame();
+        EXPECT_EQ(run->board().level(13), 1) << "down again as the print resumes";
+        runToEnd();
+        EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}), std::string("13H 13L ") + wholePrint)
+            << "the first dot in two parts around the pause";
+        // The cut dot: as many frames down as the uncut one, 38, give or take the frame of a tick.
+        const std::vector<int> pulses = penPulses(launchFrame);
+        ASSERT_GE(pulses.size(), 2u);
+        EXPECT_NEAR(pulses[0] + pulses[1], 2 * cellExposure[0][0], 1);
+    }
+}
+
+struct boardLossCase {
+    int unpluggedMillis;
+    int openedAfterMillis;  // the port is tried every 2 s after the loss
+};
+
+TEST_F(printRun, ALostBoardHoldsThePrintUntilANewBoardIsBackAndPIsPressed) {
+    for (const boardLossCase& c : {boardLossCase{500, 2000}, boardLossCase{3000, 4000}}) {
+        SCOPED_TRACE(testing::Message() << "unplugged for " << c.unpluggedMillis << " ms");
+        run.reset();
+        start();
+        launch();
+        testApp& app = run->app();
+        ASSERT_TRUE(run->stepUntil([&] { return app.penDown && app.phaseTicks == S + 8; }));
+        const frameState held = state();
+
+        run->board().unplug();
+        run->takeConsole();
+        run->stepFrame();
+        const int lossMillis = ofGetElapsedTimeMillis();
+        while (ofGetElapsedTimeMillis() - lossMillis < c.unpluggedMillis) run->stepFrame();
+        EXPECT_EQ(run->takeConsole(), "OF_ERROR: ofSerial: trouble reading from port\n"
+                                      "OF_ERROR: ofArduino: board link lost on " + run->board().linkPath() + "\n");
+        EXPECT_EQ(state().column, held.column);
+        EXPECT_EQ(state().d, held.d);
+        EXPECT_TRUE(app.paused);
+
+        run->board().plugIn();
+        const size_t bytesBefore = run->board().bytes().size();
+        ASSERT_TRUE(run->stepUntil([&] { return run->board().bytes().size() > bytesBefore; }, 1000));
+        const int openedAfter = ofGetElapsedTimeMillis() - lossMillis - 4000;
+        EXPECT_GE(openedAfter, c.openedAfterMillis);
+        EXPECT_LE(openedAfter, c.openedAfterMillis + 3 * appUnderTest::frameMillis);
+        const std::vector<unsigned char> again(run->board().bytes().begin() + long(bytesBefore),
+                                               run->board().bytes().end());
+        EXPECT_EQ(again, configuration) << "a new board: configured from the start";
+
+        for (int i = 0; i < 100; ++i) run->stepFrame();
+        EXPECT_EQ(run->board().bytes().size(), bytesBefore + configuration.size()) << "held until 'p'";
+        EXPECT_EQ(state().column, held.column);
+        app.keyPressed('p');
+        const int resumeFrame = run->frame();
+        runToEnd();
+        EXPECT_EQ(pinStory(resumeFrame, {3, 4, 9, 13}), wholePrint) << "the cut dot again, then the rest";
+        ASSERT_FALSE(penPulses(resumeFrame).empty());
+        EXPECT_EQ(penPulses(resumeFrame).front(), 2 * cellExposure[0][0]);
+    }
+}
+
+// The window at the place reached: a column step (column motor) or a dot (pen).
+struct loadCase {
+    const char* window;
+    int pin;
+    int working;
+};
+
+TEST_F(printRun, AnImageLoadStopsTheMachineBeforeItAndHoldsThePhaseCountOverIt) {
+    for (const loadCase& c : {loadCase{"column step", 4, 0}, loadCase{"dot", 13, 1}}) {
+        SCOPED_TRACE(c.window);
+        run.reset();
+        start();
+        launch();
+        testApp& app = run->app();
+        // A tick is due: left alone, the next frame would see the count one further.
+        ASSERT_TRUE(run->stepUntil([&] {
+            return app.columnIndex == 1 && run->board().level(c.pin) == c.working &&
+                   app.phaseTimer.count - app.phaseStartTick > app.phaseTicks;
+        }));
+        const int d = app.phaseTicks;
+
+        chooseInLister("grid.pgm");
+        run->board().poll(run->frame());
+        EXPECT_EQ(run->board().level(3), 1);
+        EXPECT_EQ(run->board().level(4), 1);
+        EXPECT_EQ(run->board().level(13), 0);
+        run->stepFrame();
+        EXPECT_EQ(app.phaseTicks, d);
+        EXPECT_EQ(run->board().level(c.pin), c.working) << "the next frame takes the requests up again";
+    }
+}
+
+// Greys of a second 20 x 10 image, by row and grid column; "PIXEL" 7 as before.
+const int secondGrey[2][3] = {{217, 242, 191}, {242, 217, 205}};
+
+struct shownCellsCase {
+    const char* change;
+    std::vector<int> pulses;  // frames of each dot after the change: two a tick of its window
+};
+
+TEST_F(printRun, ANewImageOrCellSizeDuringARunPrintsTheCellsShownFromThePlaceReached) {
+    const shownCellsCase cases[] = {
+        // Exposures 10 and 50 on the way out, 39, 29 and 10 on the way back.
+        {"image", {20, 100, 78, 58, 20}},
+        // "PIXEL" 5: a grid of 4 x 2 whose cells take the old greys at x 5, 10, 15, and at y 5 of
+        // the first row of greys: exposures 19, 0, 11, then 11, 0, 19, 19.
+        {"cell size", {38, 22, 22, 38, 38}},
+    };
+    std::vector<unsigned char> second;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) second.push_back(static_cast<unsigned char>(secondGrey[y / 7][x / 7]));
+    }
+    for (const shownCellsCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        run.reset();
+        start();
+        launch();
+        testApp& app = run->app();
+        ASSERT_TRUE(run->stepUntil([&] { return app.columnIndex == 1; }));
+        if (std::string(c.change) == "image") {
+            folder.writeGreyImage("second.pgm", 20, 10, second);
+            chooseInLister("second.pgm");
+        } else {
+            app.panel.setIntValue("PIXEL", 5, 0);
+        }
+        const int changeFrame = run->frame();
+        runToEnd();
+        EXPECT_EQ(penPulses(changeFrame), c.pulses);
+    }
 }
 
 TEST_F(printRun, OnlyTheKeyPTogglesPause) {
@@ -326,6 +472,24 @@ TEST_F(printRun, TheFirstCellGetsItsFullWindowsHoweverLateTheLaunch) {
     runToEnd();
     ASSERT_FALSE(penPulses(launchFrame).empty());
     EXPECT_EQ(penPulses(launchFrame).front(), 2 * cellExposure[0][0]);
+}
+
+TEST_F(printRun, ARunStartedWhileTheBoardBootsBeginsWithItsFirstReadyFrame) {
+    for (bool storedOn : {true, false}) {
+        SCOPED_TRACE(storedOn ? "launch stored on" : "launched at once");
+        run.reset();
+        folder.writeGreyImage("grid.pgm", 20, 10, gridImage(1));
+        folder.writeSettings({{"PIXEL", 7}, {"SPACING", S}, {"SERVO", V}, {"LAUNCH", storedOn ? 1 : 0}});
+        run = std::make_unique<appUnderTest>();
+        run->plugBoard();
+        run->app().panel.setBoolValue("LAUNCH", true, 0);
+        ASSERT_TRUE(run->stepUntil([&] { return run->app().boardConfigured; }));
+        const int readyFrame = run->frame();
+        runToEnd();
+        EXPECT_EQ(pinStory(readyFrame, {3, 4, 9, 13}), wholePrint);
+        ASSERT_FALSE(penPulses(readyFrame).empty());
+        EXPECT_EQ(penPulses(readyFrame).front(), 2 * cellExposure[0][0]);
+    }
 }
 
 TEST(printRunAtStart, WithoutAnImageTheCollectionNeverFinishes) {

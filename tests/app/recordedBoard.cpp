@@ -5,9 +5,36 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 recordedBoard::recordedBoard() {
+    char folder[] = "/tmp/recordedBoard.XXXXXX";
+    if (!mkdtemp(folder)) throw std::runtime_error("no folder for the port's link");
+    linkFolder = folder;
+    link = linkFolder + "/COM10";
+    levels.fill(-1);
+    plugIn();
+}
+
+recordedBoard::~recordedBoard() {
+    unplug();
+    rmdir(linkFolder.c_str());
+}
+
+void recordedBoard::unplug() {
+    closeTerminal();
+    unlink(link.c_str());
+}
+
+void recordedBoard::plugIn() {
+    closeTerminal();
+    openTerminal();
+    unlink(link.c_str());
+    if (symlink(slavePath.c_str(), link.c_str()) != 0) throw std::runtime_error("no link to the port");
+}
+
+void recordedBoard::openTerminal() {
     char name[256] = {};
     if (openpty(&masterFd, &slaveFd, name, nullptr, nullptr) != 0) {
         throw std::runtime_error("openpty failed");
@@ -18,19 +45,20 @@ recordedBoard::recordedBoard() {
     cfmakeraw(&settings);
     tcsetattr(masterFd, TCSANOW, &settings);
     fcntl(masterFd, F_SETFL, fcntl(masterFd, F_GETFL) | O_NONBLOCK);
-    levels.fill(-1);
+    message.clear();
 }
 
-recordedBoard::~recordedBoard() {
-    close(masterFd);
-    close(slaveFd);
+void recordedBoard::closeTerminal() {
+    if (masterFd >= 0) close(masterFd);
+    if (slaveFd >= 0) close(slaveFd);
+    masterFd = slaveFd = -1;
 }
 
 void recordedBoard::poll(int frame) {
     currentFrame = frame;
     unsigned char buffer[1024];
     ssize_t count;
-    while ((count = read(masterFd, buffer, sizeof buffer)) > 0) {
+    while (masterFd >= 0 && (count = read(masterFd, buffer, sizeof buffer)) > 0) {
         for (ssize_t i = 0; i < count; ++i) decode(buffer[i]);
     }
 }

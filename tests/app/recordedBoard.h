@@ -20,6 +20,14 @@ public:
     recordedBoard& operator=(const recordedBoard&) = delete;
 
     const std::string& devicePath() const { return slavePath; }
+    // A fixed name for the port, linked to the current pseudo-terminal, as /dev/COM10 is to a board.
+    const std::string& linkPath() const { return link; }
+
+    // The cable pulled: the pseudo-terminal goes, so the program's reads and writes fail, and the
+    // link goes with it. Levels and changes received so far are kept.
+    void unplug();
+    // A board on a new pseudo-terminal behind the same link; it hears nothing sent before.
+    void plugIn();
 
     // Reads what has arrived; pin changes are stamped with the given frame number.
     void poll(int frame);
@@ -33,11 +41,15 @@ public:
     void forgetBytes();
 
 private:
+    void openTerminal();
+    void closeTerminal();
     void decode(unsigned char byte);
 
     int masterFd = -1;
     int slaveFd = -1;
     std::string slavePath;
+    std::string linkFolder;
+    std::string link;
     std::vector<unsigned char> received;
     std::vector<unsigned char> message;
     std::vector<pinChange> pinChanges;

@@ -31,6 +31,9 @@ bool waitUntil(int timeoutMillis, const std::function<bool()>& condition) {
 
 boardUnderTest::boardUnderTest(const std::string& workFolder) : pinsFile(workFolder + "/pins.txt") {
     const std::string outputFile = workFolder + "/board.txt";
+    // What an earlier board in the same folder wrote must not pass for this one's lines.
+    std::filesystem::remove(outputFile);
+    std::filesystem::remove(pinsFile);
     child = fork();
     if (child == 0) {
         // The board must not outlive a test that crashed.

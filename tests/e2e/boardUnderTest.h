@@ -19,7 +19,8 @@ public:
         double seconds;
     };
 
-    // Starts the board and waits until the port exists; throws when it does not come.
+    // Starts the board and waits until the port exists; throws when it does not come. A board
+    // started again in the same folder (on the same link) begins with empty lines.
     explicit boardUnderTest(const std::string& workFolder);
     // Stops the board, which removes the port.
     ~boardUnderTest();

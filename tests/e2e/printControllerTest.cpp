@@ -33,7 +33,7 @@ void writeImage(const std::string& path, const char* magic, int width, int heigh
 }
 
 // 2 x 2 cells of 2 pixels, "PIXEL" 2. Pen-down windows with exponent 1, in ticks of about
-// 76 ms: 43 (kept busy while the board boots), 19, then on the way back 10 and 29.
+// 76 ms: 43, 19, then on the way back 10 and 29.
 void writeGridImage(const std::string& dataFolder) {
     const unsigned char top[2] = {200, 230};
     const unsigned char bottom[2] = {217, 242};
@@ -212,8 +212,8 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
     std::vector<pinLine> lines = board.changes();
     EXPECT_EQ(story(lines).substr(0, 5), "3H 4H");
 
-    // The second cell of the first row begins with a forward column step; the first cell had
-    // none and was mostly over before the board was ready.
+    // The second cell of the first row begins with a forward column step; the first cell has
+    // none, and waited for the board.
     ASSERT_TRUE(board.waitFor([](const auto& l) { return find(l, 4, 0) < l.size(); }, bootWait));
     // Pause in the pen-down window of the last cell.
     ASSERT_TRUE(board.waitFor(
@@ -225,7 +225,7 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(board.changes().size(), changesWhenPaused) << "no pin changes while paused";
     EXPECT_EQ(program.output().size(), outputWhenPaused) << "no printing step while paused";
-    EXPECT_EQ(board.level(13), 1) << "the pen stays down through the pause";
+    EXPECT_EQ(board.level(13), 0) << "the pen lifts through the pause";
     program.key("p");
 
     ASSERT_TRUE(board.waitFor(
@@ -234,7 +234,8 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
     const size_t firstStep = find(lines, 4, 0);
     EXPECT_EQ(story(lines, firstStep),
               "4L 4H 13H 13L 3L 3H "    // step right, dot, row advance
-              "13H 13L 9H 4L 4H 13H 13L 3L 3H");  // dot, step left, dot, row advance
+              "13H 13L 9H 4L 4H 13H 13L 13H 13L 3L 3H");  // dot, step left, dot split by the pause, row advance
+    EXPECT_EQ(story(lines).substr(0, 13), "3H 4H 13H 13L") << "the whole first dot, once the board is ready";
     EXPECT_EQ(levelBefore(lines, firstStep, 9), 0) << "left to right: direction forward";
     for (size_t i = firstStep; i < lines.size(); ++i) {
         if (lines[i].pin != 3 || lines[i].level != 0) continue;
@@ -251,13 +252,14 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
         EXPECT_EQ(windows[cell].last, 5 + exposures[cell]) << "cell " << cell;
     }
     // At the pins the pulses come in seconds of a board whose pace follows the host's load, so
-    // only their order is certain: 19 ticks, then 10.
+    // only their order is certain: 43 ticks, 19, then 10.
     std::vector<double> pulses;
-    for (size_t down = find(lines, 13, 1, firstStep); down < lines.size(); down = find(lines, 13, 1, down + 1)) {
+    for (size_t down = find(lines, 13, 1); down < lines.size(); down = find(lines, 13, 1, down + 1)) {
         pulses.push_back(lines[find(lines, 13, 0, down)].seconds - lines[down].seconds);
     }
-    ASSERT_EQ(pulses.size(), 3u);
+    ASSERT_EQ(pulses.size(), 5u);
     EXPECT_GT(pulses[0], pulses[1]) << "a darker cell keeps the pen down longer";
+    EXPECT_GT(pulses[1], pulses[2]) << "a darker cell keeps the pen down longer";
 
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());
@@ -314,6 +316,17 @@ void chooseJogAndExit(programUnderTest& program, bool& disturbed) {
     EXPECT_TRUE(program.waitForPixel(513, 1, other, 5000)) << "the other image shows at x 512";
 
     ASSERT_TRUE(board.waitFor([](const auto& lines) { return find(lines, 4, 1) < lines.size(); }, bootWait));
+    // The panel lies over the squares: its title bar over "up", its "pixelization" bar over the
+    // pen square, which would lower the pen with "launch" off.
+    const size_t changesBefore = board.changes().size();
+    for (const auto& [x, y] : {std::pair{50, 25}, {60, 113}}) {
+        program.moveMouse(x, y);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    EXPECT_EQ(story(board.changes(), changesBefore), "") << "the panel shields the squares beneath it";
+    EXPECT_EQ(program.output().find("up\n"), std::string::npos);
+
+    program.drag(20, 15, 520, 15);
     program.moveMouse(50, 30);
     EXPECT_TRUE(program.waitForOutput("up\n", 5000));
     EXPECT_TRUE(board.waitFor([](const auto& l) { return find(l, 4, 0) < l.size(); }, 5000));
@@ -329,6 +342,71 @@ void chooseJogAndExit(programUnderTest& program, bool& disturbed) {
 
 TEST_F(printController, ListerJogAndExitWithTheBoard) {
     repeatWhileDisturbed(program, chooseJogAndExit);
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The board ends during the first dot (its link goes with it) and a new one is started on the same
+// link. The new board is late when it has not booted 4 s after it was started: the program, which
+// opens it after that, would have configured a board still booting.
+void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed, bool& newBoardLate) {
+    writeGridImage(program.dataFolder());
+    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
+    auto board = std::make_unique<boardUnderTest>(program.dataFolder());
+    const boardWatch watch(program, *board, firstDisturbed);
+    ASSERT_TRUE(watch.programStarted);
+    if (!watch.bootedInTime) return;
+    ASSERT_TRUE(board->waitFor([](const auto& l) { return find(l, 13, 1) < l.size(); }, bootWait));
+
+    board.reset();
+    const std::string lost = "OF_ERROR: ofArduino: board link lost on COM10\n";
+    ASSERT_TRUE(program.waitForOutput(lost, 5000));
+    const size_t lossAt = program.output().find(lost) + lost.size();
+    // Gone for longer than one try to open it again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    board = std::make_unique<boardUnderTest>(program.dataFolder());
+    newBoardLate = !bootedBefore(*board, steady::now() + std::chrono::seconds(4));
+    if (newBoardLate) return;
+
+    ASSERT_TRUE(board->waitFor([](const auto& l) { return l.size() >= 2; }, bootWait));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(story(board->changes()), "3H 4H") << "configured again, and held until 'p'";
+    const std::string whileLost = program.output().substr(lossAt);
+    EXPECT_EQ(whileLost.find("servo"), std::string::npos) << "no step of the print while the board was away";
+    EXPECT_EQ(countOf(program.output(), "board link lost"), 1);
+    EXPECT_LE(countOf(program.output(), "OF_ERROR: ofSerial"), 1) << "no error line a frame";
+
+    program.key("p");
+    ASSERT_TRUE(board->waitFor([](const auto& l) { return find(l, 3, 1, find(l, 3, 0, find(l, 9, 1))) < l.size(); },
+                               bootWait));
+    EXPECT_EQ(story(board->changes()),
+              "3H 4H 13H 13L 4L 4H 13H 13L 3L 3H "  // the cut dot again, step right, dot, row advance
+              "13H 13L 9H 4L 4H 13H 13L 3L 3H");    // dot, step left, dot, row advance
+    // The cut dot's window in full, in the program's own ticks: S + 1 < d < S + 1 + 43.
+    const std::vector<penWindow> windows = penWindowsIn(program.output().substr(lossAt));
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows[0].spacingPlusExposure, 5 + 43);
+    EXPECT_EQ(windows[0].first, 5 + 2);
+    EXPECT_EQ(windows[0].last, 5 + 43);
+
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(board->level(13), 0);
+}
+
+void loseAndRegainTheBoard(programUnderTest& program, bool& disturbed) {
+    bool firstDisturbed = false;
+    bool newBoardLate = false;
+    loseTheBoardAndStartANewOne(program, firstDisturbed, newBoardLate);
+    disturbed = firstDisturbed || newBoardLate;
+}
+
+TEST_F(printController, ABoardLostMidPrintHoldsItUntilANewOneIsBackAndPIsPressed) {
+    repeatWhileDisturbed(program, loseAndRegainTheBoard);
 }
 
 TEST_F(printController, WithoutABoardItRunsDrawsAndPrints) {

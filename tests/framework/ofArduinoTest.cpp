@@ -243,17 +243,55 @@ TEST(ofArduinoUpdate, decodesAtMost512BytesACall) {
     EXPECT_EQ(fixture.log.str(), "");
 }
 
-TEST(ofArduinoSerialErrors, aHungUpLineLogsEachFailedReadAndWriteAndGoesOn) {
+// A line that fails once is lost: one line from the serial layer, one saying so, then quiet
+// whatever is read or written, until the client connects again.
+TEST(ofArduinoSerialErrors, aHungUpLineIsLostAtItsFirstFailureAndThenStaysQuiet) {
+    struct Case {
+        const char* firstUse;
+        std::function<void(ofArduino&)> use;
+        const char* serialLine;
+    };
+    const Case cases[] = {
+        {"read", [](ofArduino& board) { board.update(); }, "OF_ERROR: ofSerial: trouble reading from port\n"},
+        {"write", [](ofArduino& board) { board.sendDigital(13, 1); }, "OF_ERROR: ofSerial: Can't write to com port\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstUse);
+        ConnectedBoard fixture;
+        fixture.clock.advanceMillis(5000);
+        fixture.pty.closeMaster();
+        c.use(fixture.board);
+        fixture.board.update();
+        fixture.board.sendDigital(13, 1);
+        fixture.board.sendDigital(13, 0);
+        fixture.board.update();
+        EXPECT_EQ(fixture.log.str(), std::string(c.serialLine) + "OF_ERROR: ofArduino: board link lost on " +
+                                         fixture.pty.slavePath() + "\n");
+        EXPECT_EQ(fixture.board.getDigital(13), 0);
+        EXPECT_TRUE(fixture.board.hasLostLink());
+        EXPECT_FALSE(fixture.board.isArduinoReady());
+        EXPECT_FALSE(fixture.board.isBooting());
+    }
+}
+
+TEST(ofArduinoConnect, reconnectingMeetsANewBoardAndAPortThatIsGoneStaysLostQuietly) {
     ConnectedBoard fixture;
+    configurePrinterPins(fixture.board);
+    ASSERT_EQ(fixture.sentBytes(printerConfiguration.size()), ConnectedBoard::withEndMarker(printerConfiguration));
+
+    fixture.clock.advanceMillis(5000);
+    ASSERT_TRUE(fixture.board.reconnect());
+    EXPECT_TRUE(fixture.board.isBooting()) << "the board resets when its port opens";
+    fixture.clock.advanceMillis(4001);
+    EXPECT_TRUE(fixture.board.isArduinoReady());
+    configurePrinterPins(fixture.board);
+    EXPECT_EQ(fixture.sentBytes(printerConfiguration.size()), ConnectedBoard::withEndMarker(printerConfiguration))
+        << "nothing of the earlier board's pins is taken for known";
+
     fixture.pty.closeMaster();
     fixture.board.update();
-    fixture.board.sendDigital(13, 1);
-    fixture.board.sendDigital(13, 0);
-    fixture.board.update();
-    EXPECT_EQ(fixture.log.str(),
-              "OF_ERROR: ofSerial: trouble reading from port\n"
-              "OF_ERROR: ofSerial: Can't write to com port\n"
-              "OF_ERROR: ofSerial: Can't write to com port\n"
-              "OF_ERROR: ofSerial: trouble reading from port\n");
-    EXPECT_EQ(fixture.board.getDigital(13), 0);
+    const std::string lossLines = fixture.log.str();
+    EXPECT_FALSE(fixture.board.reconnect());
+    EXPECT_TRUE(fixture.board.hasLostLink());
+    EXPECT_EQ(fixture.log.str(), lossLines) << "trying a port that is gone adds no line";
 }
