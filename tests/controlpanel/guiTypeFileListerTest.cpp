@@ -386,7 +386,9 @@ TEST_F(guiTypeFileListerDrawing, AFileNameWithANewlineStaysOnItsOwnRowWithABlank
     for (int i = 0; i < static_cast<int>(std::size(rows)); i++) {
         SCOPED_TRACE(i);
         EXPECT_EQ(charactersInked(gl, 35, 200, baseline(i), background), rows[i].characters);
-        if (rows[i].blank >= 0) EXPECT_FALSE(inkOfCharacter(i, rows[i].blank));
+        if (rows[i].blank >= 0) {
+            EXPECT_FALSE(inkOfCharacter(i, rows[i].blank));
+        }
     }
     EXPECT_EQ(model.getName(0), "two\nlines.png") << "only the drawing shows it as a blank";
 }
