@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,31 +14,22 @@ namespace {
 ofFrameLoop* loop = nullptr;
 int heldButton = 0;
 
-void endIfExited() {
-    if (loop->hasExited()) std::exit(0);
-}
-
 // Also runs when something calls exit() itself; ending the app twice does nothing.
 void exitHandler() {
     if (loop) loop->exitApp();
 }
+
+// Closing the window: the app ends while its context is still current, so its textures go with it.
+void onClose() { loop->exitApp(); }
 
 void onDisplay() {
     loop->display(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     glutSwapBuffers();
 }
 
-void onIdle() {
-    loop->idle();
-    glutPostRedisplay();
-}
-
 void onReshape(int width, int height) { loop->windowResized(width, height); }
 
-void onKeyDown(unsigned char key, int, int) {
-    loop->keyPressed(key);
-    endIfExited();
-}
+void onKeyDown(unsigned char key, int, int) { loop->keyPressed(key); }
 
 void onKeyUp(unsigned char key, int, int) { loop->keyReleased(key); }
 
@@ -53,6 +45,30 @@ void onMouse(int button, int state, int x, int y) {
 void onDrag(int x, int y) { loop->mouseDragged(x, y, heldButton); }
 
 void onMove(int x, int y) { loop->mouseMoved(x, y); }
+
+// GLUT's own main loop would tear the window down without a hook between destroying it and
+// closing the display, so the frames run here, until the app has ended, whatever ended it.
+void runFrames() {
+    for (;;) {
+        glutMainLoopEvent();
+        if (loop->hasExited()) return;
+        loop->idle();
+        glutPostRedisplay();
+    }
+}
+
+// freeglut destroys the context while it is still current, and Mesa frees a context and its
+// window's buffers (3 MB at 1024 x 768) only once no thread has it current: release it after
+// the destruction, before the display closes.
+void closeWindow() {
+    Display* display = glXGetCurrentDisplay();
+    if (glutGetWindow()) {
+        glutDestroyWindow(glutGetWindow());
+        glutMainLoopEvent();
+    }
+    if (display) glXMakeCurrent(display, None, nullptr);
+    glutExit();
+}
 }  // namespace
 
 void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
@@ -73,23 +89,24 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
 }
 
 void ofAppGlutWindow::runApp(ofBaseApp* app) {
-    static ofFrameLoop appLoop(app);
+    ofFrameLoop appLoop(app);
     loop = &appLoop;
     std::atexit(exitHandler);
+    ofFrameLoop::handleProcessSignals();
     glutDisplayFunc(onDisplay);
-    glutIdleFunc(onIdle);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyDown);
     glutKeyboardUpFunc(onKeyUp);
     glutMouseFunc(onMouse);
     glutMotionFunc(onDrag);
     glutPassiveMotionFunc(onMove);
-    // Closing the window returns from the main loop, so the app ends before anything static.
+    glutCloseFunc(onClose);
+    // Closing the window must not exit the process before the app has ended.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     loop->start();
-    glutMainLoop();
-    loop->exitApp();
-    std::exit(0);
+    runFrames();
+    closeWindow();
+    loop = nullptr;
 }
 
 int ofAppGlutWindow::getWidth() { return glutGet(GLUT_WINDOW_WIDTH); }

@@ -7,8 +7,8 @@ class ofBaseApp;
 // Creates the window's GL context; the window (not owned) becomes the current one.
 void ofSetupOpenGL(ofAppBaseWindow* window, int width, int height, int screenMode);
 // Hands the application (owned from now on) to the current window, which runs it. With a GLUT
-// window this does not return: the process ends through the exit handler, which calls the
-// application's exit and deletes it.
+// window this returns once the application has ended (its exit called, then deleted) and the
+// window is gone.
 void ofRunApp(ofBaseApp* app);
 
 // Frames start at least 1000 / fps whole milliseconds apart (26 gives 38 ms); 0 means no cap.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,11 @@ boardUnderTest::~boardUnderTest() {
     if (child <= 0) return;
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
+}
+
+bool boardUnderTest::portIsFree() {
+    struct stat info;
+    return lstat(port, &info) != 0;
 }
 
 void boardUnderTest::readLines() {

@@ -24,6 +24,8 @@ public:
     explicit boardUnderTest(const std::string& workFolder);
     // Stops the board, which removes the port.
     ~boardUnderTest();
+    // Nothing is at the port: no other board, nor a link to a real one.
+    static bool portIsFree();
     boardUnderTest(const boardUnderTest&) = delete;
     boardUnderTest& operator=(const boardUnderTest&) = delete;
 

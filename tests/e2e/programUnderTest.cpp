@@ -188,6 +188,15 @@ void programUnderTest::drag(int fromX, int fromY, int toX, int toY, int button) 
 
 void programUnderTest::key(const std::string& keyName) { xdotool("key " + keyName); }
 
+void programUnderTest::sendSignal(int signal) {
+    if (program > 0 && status == -1) kill(program, signal);
+}
+
+void programUnderTest::limitFileSize(long bytes) {
+    const std::string limit = std::to_string(bytes);
+    std::system(("prlimit --pid " + std::to_string(program) + " --fsize=" + limit + ":" + limit).c_str());
+}
+
 std::string programUnderTest::output() const { return readFile(workDirectory + "/stdout.txt"); }
 
 std::string programUnderTest::errorOutput() const {

@@ -55,6 +55,11 @@ public:
     void drag(int fromX, int fromY, int toX, int toY, int button = 0);
     // An X key name: "p", "Escape", "space".
     void key(const std::string& keyName);
+    // A signal to the running program, as kill(1) sends it.
+    void sendSignal(int signal);
+    // From now on the running program may write no file beyond the size, as `prlimit --fsize`
+    // sets it (standard output and error are files here too).
+    void limitFileSize(long bytes);
 
     // What the program wrote to standard output (and error) so far.
     std::string output() const;

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,4 +161,35 @@ TEST_F(ofFrameLoopTest, mouseCallsKeepTheMousePosition) {
     loop->mouseReleased(9, 10, 2);
     EXPECT_EQ(log, (calls{"moved 3,4 -1 mouse 3,4", "pressed 5,6 0 mouse 5,6",
                           "dragged 7,8 2 mouse 7,8", "released 9,10 2 mouse 9,10", "released"}));
+}
+
+namespace {
+// Signal handling is process-wide, so each case runs in a child process of its own.
+using ofFrameLoopDeathTest = ofFrameLoopTest;
+
+std::string joined(const calls& log) {
+    std::string text;
+    for (const std::string& call : log) text += (text.empty() ? "" : ", ") + call;
+    return text;
+}
+}  // namespace
+
+TEST_F(ofFrameLoopDeathTest, aStopSignalEndsTheAppAtTheNextFrameAsEscapeDoes) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(
+            {
+                ofFrameLoop::handleProcessSignals();
+                startAndForget();
+                gl.frame();
+                // As a kill of the process group delivers it: twice, to the process and its group.
+                std::raise(signal);
+                std::raise(signal);
+                log.push_back("signal");
+                gl.frame();
+                std::fprintf(stderr, "[%s]", joined(log).c_str());
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), "\\[update at 1000, core update, draw, signal, exit, deleted\\]");
+    }
 }

@@ -1,0 +1,69 @@
+#include "boardWatch.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace {
+using steady = std::chrono::steady_clock;
+
+// A boot seen by a look that ended before the deadline surely came before it.
+bool bootedBefore(boardUnderTest& board, steady::time_point deadline) {
+    for (;;) {
+        const bool booted = board.booted();
+        if (steady::now() >= deadline) return false;
+        if (booted) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Boots in the board's pin lines: one at power-up, and one more each time the port is opened.
+int bootsIn(const std::string& pinsFile) {
+    std::ifstream in(pinsFile);
+    int boots = 0;
+    for (std::string word; in >> word;) boots += word == "boot";
+    return boots;
+}
+}  // namespace
+
+boardWatch::boardWatch(programUnderTest& program, boardUnderTest& board, bool& disturbed)
+    : pinsFile(program.dataFolder() + "pins.txt"),
+      disturbed(disturbed),
+      // The program opens the port, and so powers the board, after this.
+      fourSecondsLater(steady::now() + std::chrono::seconds(4)),
+      programStarted(program.start()),
+      bootedInTime(programStarted && bootedBefore(board, fourSecondsLater)) {}
+
+boardWatch::~boardWatch() { disturbed = programStarted && (!bootedInTime || bootsIn(pinsFile) != 1); }
+
+void repeatWhileDisturbed(programUnderTest& first,
+                          const std::function<void(programUnderTest&, bool& disturbed)>& attempt) {
+    for (int tries = 0; tries < 3; ++tries) {
+        testing::TestPartResultArray failures;
+        bool disturbed = false;
+        std::unique_ptr<programUnderTest> fresh;
+        if (tries > 0) fresh = std::make_unique<programUnderTest>();
+        programUnderTest& program = fresh ? *fresh : first;
+        {
+            testing::ScopedFakeTestPartResultReporter intercept(&failures);
+            attempt(program, disturbed);
+        }
+        if (disturbed) {
+            program.key("Escape");
+            program.waitForExit(5000);
+            std::cerr << "the emulated board was disturbed in attempt " << tries + 1 << "\n";
+            continue;
+        }
+        for (int i = 0; i < failures.size(); ++i) {
+            const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+            ADD_FAILURE_AT(failure.file_name(), failure.line_number()) << failure.message();
+        }
+        return;
+    }
+    FAIL() << "the emulated board was disturbed in every attempt: a host too busy, or another "
+              "process opening " << boardUnderTest::port;
+}

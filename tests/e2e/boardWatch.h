@@ -1,0 +1,29 @@
+#pragma once
+
+#include "boardUnderTest.h"
+#include "programUnderTest.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+// The emulated board is test equipment that can fail the test. Like a real board, one that is
+// still booting drops most of what it is sent; it boots in about 2 s of its own time, which falls
+// behind on a host too busy to run it in real time. And any process opening the port resets it
+// (another build tree testing on this machine may try /dev/COM10). What such a board saw proves
+// nothing either way: the watch starts the program and, when it ends, tells whether that happened.
+struct boardWatch {
+    boardWatch(programUnderTest& program, boardUnderTest& board, bool& disturbed);
+    ~boardWatch();
+
+    const std::string pinsFile;
+    bool& disturbed;
+    const std::chrono::steady_clock::time_point fourSecondsLater;
+    const bool programStarted;
+    const bool bootedInTime;
+};
+
+// Runs the attempt until the board watched it undisturbed, three times at most, each time with a
+// fresh program after the first; the failures of disturbed attempts are dropped.
+void repeatWhileDisturbed(programUnderTest& first,
+                          const std::function<void(programUnderTest&, bool& disturbed)>& attempt);
