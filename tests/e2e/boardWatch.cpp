@@ -11,16 +11,6 @@
 namespace {
 using steady = std::chrono::steady_clock;
 
-// A boot seen by a look that ended before the deadline surely came before it.
-bool bootedBefore(boardUnderTest& board, steady::time_point deadline) {
-    for (;;) {
-        const bool booted = board.booted();
-        if (steady::now() >= deadline) return false;
-        if (booted) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
 // Boots in the board's pin lines: one at power-up, and one more each time the port is opened.
 int bootsIn(const std::string& pinsFile) {
     std::ifstream in(pinsFile);
@@ -29,6 +19,15 @@ int bootsIn(const std::string& pinsFile) {
     return boots;
 }
 }  // namespace
+
+bool bootedBefore(boardUnderTest& board, steady::time_point deadline) {
+    for (;;) {
+        const bool booted = board.booted();
+        if (steady::now() >= deadline) return false;
+        if (booted) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 boardWatch::boardWatch(programUnderTest& program, boardUnderTest& board, bool& disturbed)
     : pinsFile(program.dataFolder() + "pins.txt"),

@@ -23,6 +23,9 @@ struct boardWatch {
     const bool bootedInTime;
 };
 
+// A boot seen by a look that ended before the deadline surely came before it.
+bool bootedBefore(boardUnderTest& board, std::chrono::steady_clock::time_point deadline);
+
 // Runs the attempt until the board watched it undisturbed, three times at most, each time with a
 // fresh program after the first; the failures of disturbed attempts are dropped.
 void repeatWhileDisturbed(programUnderTest& first,

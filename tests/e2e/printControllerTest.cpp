@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "boardUnderTest.h"
+#include "boardWatch.h"
 #include "portLock.h"
 #include "programUnderTest.h"
 
@@ -89,25 +90,10 @@ void expectNoChangeBefore(boardUnderTest& board, steady::time_point deadline) {
     }
 }
 
-// As above, a boot seen by a look that ended before the deadline surely came before it.
-bool bootedBefore(boardUnderTest& board, steady::time_point deadline) {
-    for (;;) {
-        const bool booted = board.booted();
-        if (steady::now() >= deadline) return false;
-        if (booted) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-bool portIsFree() {
-    struct stat info;
-    return lstat(boardUnderTest::port, &info) != 0;
-}
-
 class printController : public testing::Test {
 protected:
     void SetUp() override {
-        if (!portIsFree()) GTEST_SKIP() << boardUnderTest::port << " belongs to someone else";
+        if (!boardUnderTest::portIsFree()) GTEST_SKIP() << boardUnderTest::port << " belongs to someone else";
     }
     portLock lock{portLock::exclusive};
     programUnderTest program;
@@ -137,65 +123,6 @@ std::vector<penWindow> penWindowsIn(const std::string& output) {
         EXPECT_EQ(sum, windows.back().spacingPlusExposure) << line;
     }
     return windows;
-}
-
-// Boots in the board's pin lines: one at power-up, and one more each time the port is opened.
-int bootsIn(const std::string& pinsFile) {
-    std::ifstream in(pinsFile);
-    int boots = 0;
-    for (std::string word; in >> word;) boots += word == "boot";
-    return boots;
-}
-
-// The emulated board is test equipment that can fail the test. Like a real board, one that is
-// still booting drops most of what it is sent; it boots in about 2 s of its own time, which falls
-// behind on a host too busy to run it in real time. And any process opening the port resets it
-// (another build tree testing on this machine may try /dev/COM10). What such a board saw proves
-// nothing either way: the watch starts the program and, when it ends, tells whether that happened.
-struct boardWatch {
-    boardWatch(programUnderTest& program, boardUnderTest& board, bool& disturbed)
-        : pinsFile(program.dataFolder() + "pins.txt"),
-          disturbed(disturbed),
-          // The program opens the port, and so powers the board, after this.
-          fourSecondsLater(steady::now() + std::chrono::seconds(4)),
-          programStarted(program.start()),
-          bootedInTime(programStarted && bootedBefore(board, fourSecondsLater)) {}
-    ~boardWatch() { disturbed = programStarted && (!bootedInTime || bootsIn(pinsFile) != 1); }
-
-    const std::string pinsFile;
-    bool& disturbed;
-    const steady::time_point fourSecondsLater;
-    const bool programStarted;
-    const bool bootedInTime;
-};
-
-// Runs the attempt until the board watched it undisturbed, three times at most; the failures of
-// disturbed attempts are dropped.
-void repeatWhileDisturbed(programUnderTest& first, void (*attempt)(programUnderTest&, bool&)) {
-    for (int tries = 0; tries < 3; ++tries) {
-        testing::TestPartResultArray failures;
-        bool disturbed = false;
-        std::unique_ptr<programUnderTest> fresh;
-        if (tries > 0) fresh = std::make_unique<programUnderTest>();
-        programUnderTest& program = fresh ? *fresh : first;
-        {
-            testing::ScopedFakeTestPartResultReporter intercept(&failures);
-            attempt(program, disturbed);
-        }
-        if (disturbed) {
-            program.key("Escape");
-            program.waitForExit(5000);
-            std::cerr << "the emulated board was disturbed in attempt " << tries + 1 << "\n";
-            continue;
-        }
-        for (int i = 0; i < failures.size(); ++i) {
-            const testing::TestPartResult& failure = failures.GetTestPartResult(i);
-            ADD_FAILURE_AT(failure.file_name(), failure.line_number()) << failure.message();
-        }
-        return;
-    }
-    FAIL() << "the emulated board was disturbed in every attempt: a host too busy, or another "
-              "process opening " << boardUnderTest::port;
 }
 
 void printTheGrid(programUnderTest& program, bool& disturbed) {
@@ -422,7 +349,7 @@ TEST_F(printController, WithoutABoardItRunsDrawsAndPrints) {
     const std::string output = program.output();
     EXPECT_NE(output.find("OF_ERROR: ofSerial: unable to open port\n"), std::string::npos);
     EXPECT_NE(output.find("adding data 3  pixelNb4\nsaved value  width by pixelate2\n"), std::string::npos);
-    EXPECT_TRUE(portIsFree());
+    EXPECT_TRUE(boardUnderTest::portIsFree());
 }
 
 }  // namespace
