@@ -231,7 +231,7 @@ void testApp::collectCells() {
     const int bytesPerPixel = sourceImage.getBytesPerPixel();
     for (int x = 0; x < width; x += cellSize) {
         for (int y = 0; y < height; y += cellSize) {
-            const int grey = pixels[(y * width + x) * bytesPerPixel];
+            const int grey = pixels[(size_t(y) * width + x) * bytesPerPixel];
             if (int(cells.size()) < totalCells) {
                 std::cout << "adding data " << cells.size() << "  pixelNb" << totalCells << std::endl;
                 cells.push_back(ofPoint(float(x), float(y), float(grey)));
