@@ -258,6 +258,7 @@ TEST_F(ofImageTest, refusesAnImageTooLargeBeforeDecodingItAndSaysWhy) {
         {writeFile("square.pgm", pgmHeader(46401, 46401)), "46401 x 46401" + beyondTexture},
         {writeFile("icon.ico", icoHeader(30000, 30000)), "30000 x 30000" + beyondTexture},
         {writeFile("budget.pgm", pgmHeader(8193, 8192)), "8193 x 8192" + overBudget},
+        {writeFile("bits.pbm", "P4\n9000 9000\n"), "9000 x 9000" + overBudget},
         {writeGrey("small.gif", FIF_GIF, 4, 4), "its size cannot be read before decoding"},
     };
     ofImage image;
