@@ -1,10 +1,13 @@
 #include "ofImage.h"
 
 #include "ofGL.h"
+#include "ofLog.h"
 #include "ofUtils.h"
 
 #include <FreeImage.h>
 
+#include <cstdint>
+#include <new>
 
 namespace {
 int bytesPerPixelOf(int type) {
@@ -39,11 +42,59 @@ struct bitmapHandle {
     FIBITMAP* bitmap;
 };
 
-FIBITMAP* loadBitmap(const std::string& path) {
+FREE_IMAGE_FORMAT readableFormatOf(const std::string& path) {
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
-    return FreeImage_Load(format, path.c_str(), 0);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return FIF_UNKNOWN;
+    return format;
+}
+
+// Decoding allocates whatever the header declares, so a file of a few bytes can ask for
+// gigabytes; the declared size is held against these bounds before any pixel is decoded.
+constexpr uint64_t pixelBudget = 64ull * 1024 * 1024;
+
+// The largest texture the current GL context takes; 0 without a context, where nothing is drawn.
+int largestTexture() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+std::string sizeText(uint64_t w, uint64_t h) {
+    return std::to_string(w) + " x " + std::to_string(h);
+}
+
+// Why an image of this size must not be loaded, or "" when it may.
+std::string refusalOfSize(uint64_t w, uint64_t h) {
+    const uint64_t largest = static_cast<uint64_t>(largestTexture());
+    if (largest > 0 && (w > largest || h > largest)) {
+        return sizeText(w, h) + " pixels is larger than the largest texture, " +
+               sizeText(largest, largest);
+    }
+    if (w * h > pixelBudget) {
+        return sizeText(w, h) + " pixels is more than " + std::to_string(pixelBudget) + " pixels";
+    }
+    return "";
+}
+
+struct headerCheck {
+    bool readable;
+    std::string refusal;  // "" when the image may be decoded
+};
+
+bool refuse(const std::string& path, const std::string& why) {
+    ofLog(OF_LOG_WARNING, "ofImage - could not load " + path + ": " + why);
+    return false;
+}
+
+headerCheck checkHeader(FREE_IMAGE_FORMAT format, const std::string& path) {
+    if (!FreeImage_FIFSupportsNoPixels(format)) {
+        return {true, "its size cannot be read before decoding"};
+    }
+    bitmapHandle header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
+    if (!header.bitmap) return {false, ""};
+    return {true, refusalOfSize(FreeImage_GetWidth(header.bitmap),
+                                FreeImage_GetHeight(header.bitmap))};
 }
 
 int typeOf(FIBITMAP* bitmap) {
@@ -106,7 +157,21 @@ ofImage& ofImage::operator=(const ofImage& other) {
 ofImage::~ofImage() { releaseTexture(); }
 
 bool ofImage::loadImage(const std::string& fileName) {
-    bitmapHandle image(loadBitmap(ofToDataPath(fileName)));
+    const std::string path = ofToDataPath(fileName);
+    const FREE_IMAGE_FORMAT format = readableFormatOf(path);
+    if (format == FIF_UNKNOWN) return false;
+    const headerCheck header = checkHeader(format, path);
+    if (!header.readable) return false;
+    if (!header.refusal.empty()) return refuse(path, header.refusal);
+    try {
+        return decode(format, path);
+    } catch (const std::bad_alloc&) {
+        return refuse(path, "there is not enough memory to decode it");
+    }
+}
+
+bool ofImage::decode(int format, const std::string& path) {
+    bitmapHandle image(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0));
     if (!image.bitmap) return false;
     if (FreeImage_GetImageType(image.bitmap) != FIT_BITMAP) {
         image.replace(FreeImage_ConvertToStandardType(image.bitmap, TRUE));

@@ -22,8 +22,10 @@ public:
     ~ofImage() override;
 
     // Loads a file through ofToDataPath (a relative name lies in the data folder). 8-bit grey
-    // files stay grey, files with alpha become RGBA, all others RGB. On failure nothing is
-    // reported and the image keeps what it held; the result says whether the file was loaded.
+    // files stay grey, files with alpha become RGBA, all others RGB. On failure the image keeps
+    // what it held and the result is false. A file that is no image fails silently; one that is
+    // refused (larger than the largest texture or 64 megapixels, a size that cannot be read
+    // before decoding, or no memory to decode it) fails with one warning naming file and reason.
     bool loadImage(const std::string& fileName);
     // Copies width x height pixels of the type's size, rows from the top down.
     void setFromPixels(const unsigned char* pixels, int width, int height, int type);
@@ -42,6 +44,7 @@ public:
     int type;
 
 private:
+    bool decode(int format, const std::string& path);
     void uploadTexture();
     void releaseTexture();
 

@@ -1,3 +1,4 @@
+#include "ofGL.h"
 #include "ofGraphics.h"
 #include "ofHeadlessContext.h"
 #include "ofImage.h"
@@ -6,6 +7,7 @@
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -53,8 +55,45 @@ protected:
         return name;
     }
 
+    std::string writeFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+        return name;
+    }
+
+    // An 8-bit grey picture in the given FreeImage format, all black.
+    std::string writeGrey(const std::string& name, FREE_IMAGE_FORMAT format, int w, int h) {
+        FIBITMAP* bitmap = FreeImage_Allocate(w, h, 8);
+        RGBQUAD* palette = FreeImage_GetPalette(bitmap);
+        for (int i = 0; i < 256; ++i) {
+            palette[i].rgbRed = palette[i].rgbGreen = palette[i].rgbBlue = static_cast<BYTE>(i);
+        }
+        FreeImage_Save(format, bitmap, (folder + "/" + name).c_str(), 0);
+        FreeImage_Unload(bitmap);
+        return name;
+    }
+
     std::string folder;
 };
+
+std::string pgmHeader(long long w, long long h) {
+    return "P5\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+}
+
+// An icon whose one entry declares a w x h bitmap (icons store twice the height) and holds none.
+std::string icoHeader(int w, int h) {
+    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    auto le32 = [&](long v) { return le16(int(v & 0xFFFF)) + le16(int((v >> 16) & 0xFFFF)); };
+    std::string directory = le16(0) + le16(1) + le16(1);
+    std::string entry = std::string(4, '\0') + le16(1) + le16(32) + le32(40) + le32(22);
+    std::string info = le32(40) + le32(w) + le32(2L * h) + le16(1) + le16(32) + std::string(24, '\0');
+    return directory + entry + info;
+}
+
+int largestTexture() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
 
 // Everything the log and the standard streams receive while it lives.
 struct QuietCheck {
@@ -197,4 +236,99 @@ TEST_F(ofImageTest, aCopyDrawsOnItsOwnAfterTheOriginalIsGone) {
     assigned.draw(100, 0);
     EXPECT_EQ(gl.pixel(70, 30), rgb(192, 64, 48));
     EXPECT_EQ(gl.pixel(170, 30), rgb(192, 64, 48));
+}
+
+// A few bytes can declare a picture that takes the GL driver down or gigabytes to decode: such a
+// file is a failed load with one warning that names it and says why, and the old image stays.
+TEST_F(ofImageTest, refusesAnImageTooLargeBeforeDecodingItAndSaysWhy) {
+    ofHeadlessContext gl(50, 50);
+    const int largest = largestTexture();
+    ASSERT_GT(largest, 0);
+    const std::string limit = std::to_string(largest) + " x " + std::to_string(largest);
+    const std::string beyondTexture = " pixels is larger than the largest texture, " + limit;
+    const std::string overBudget = " pixels is more than 67108864 pixels";
+    struct Case {
+        std::string name;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {writeFile("tall.pgm", pgmHeader(1, 67108864)), "1 x 67108864" + beyondTexture},
+        {writeFile("wide.pgm", pgmHeader(largest + 1, 1)),
+         std::to_string(largest + 1) + " x 1" + beyondTexture},
+        {writeFile("square.pgm", pgmHeader(46401, 46401)), "46401 x 46401" + beyondTexture},
+        {writeFile("icon.ico", icoHeader(30000, 30000)), "30000 x 30000" + beyondTexture},
+        {writeFile("budget.pgm", pgmHeader(8193, 8192)), "8193 x 8192" + overBudget},
+        {writeFile("bits.pbm", "P4\n9000 9000\n"), "9000 x 9000" + overBudget},
+        {writeGrey("small.gif", FIF_GIF, 4, 4), "its size cannot be read before decoding"},
+    };
+    ofImage image;
+    ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
+    for (const Case& c : cases) {
+        QuietCheck warning;
+        EXPECT_FALSE(image.loadImage(c.name)) << c.name;
+        EXPECT_EQ(warning.said(),
+                  "OF_WARNING: ofImage - could not load " + ofToDataPath(c.name) + ": " + c.reason +
+                      "\n");
+        EXPECT_EQ(image.width, 96) << c.name;
+        EXPECT_EQ(pixelOf(image, 70, 30), rgb(192, 64, 48)) << c.name;
+    }
+}
+
+TEST_F(ofImageTest, loadsAnImageAsLargeAsTheLargestTexture) {
+    ofHeadlessContext gl(50, 50);
+    const int largest = largestTexture();
+    ofImage image;
+    QuietCheck quiet;
+    ASSERT_TRUE(image.loadImage(writeFile("edge.pgm", pgmHeader(largest, 1) +
+                                                          std::string(largest, '\x40'))));
+    EXPECT_EQ(quiet.said(), "");
+    EXPECT_EQ(image.width, largest);
+    EXPECT_EQ(image.getPixels()[largest - 1], 0x40);
+}
+
+// Loaded before any GL context exists, an image is still held to the pixel budget.
+TEST_F(ofImageTest, withoutAContextThePixelBudgetStillHolds) {
+    ofImage image;
+    QuietCheck warning;
+    EXPECT_FALSE(image.loadImage(writeFile("huge.pgm", pgmHeader(32768, 32768))));
+    EXPECT_EQ(warning.said(), "OF_WARNING: ofImage - could not load " + ofToDataPath("huge.pgm") +
+                                  ": 32768 x 32768 pixels is more than 67108864 pixels\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// In a child of the death test: leaves room for the decoder's bitmap but not for our copy,
+// then exits 0 when the load failed with its warning.
+void loadWithRoomForTheDecoderOnly(const std::string& name, int edge) {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    const rlim_t room = rlim_t(pages) * 4096 + rlim_t(edge) * edge * 3 / 2;
+    const rlimit limit{room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    ofImage image;
+    std::ostringstream log;
+    ofSetLogStream(&log);
+    const bool loaded = image.loadImage(name);
+    const std::string expected = "OF_WARNING: ofImage - could not load " + ofToDataPath(name) +
+                                 ": there is not enough memory to decode it\n";
+    std::_Exit(!loaded && log.str() == expected && image.width == 0 ? 0 : 1);
+}
+
+// A machine short of memory fails the copy out of the decoder: a warning, not an abort.
+TEST_F(ofImageTest, runningOutOfMemoryWhileLoadingIsAFailedLoad) {
+#ifdef UNDER_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // llvmpipe threads live on
+    const int edge = 8192;  // 64 MB as the decoder's bitmap, 64 MB more as our pixels
+    const std::string name = writeGrey("dark.png", FIF_PNG, edge, edge);
+    EXPECT_EXIT(loadWithRoomForTheDecoderOnly(name, edge), ::testing::ExitedWithCode(0), "");
+#endif
 }

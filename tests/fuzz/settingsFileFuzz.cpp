@@ -1,0 +1,98 @@
+// libFuzzer target: any bytes as the operator's settings file, through the application's own
+// panel, headless: set-up reads it, a frame updates and draws, "save" writes it and "restore"
+// reads it back. Every bound value stays finite and in its range, every element the panel does
+// not bind is still there after the save, and a saved file loads again.
+#include "fuzzFolder.h"
+#include "ofHeadlessContext.h"
+#include "ofLog.h"
+#include "ofxXmlSettings.h"
+#include "portLock.h"
+#include "testApp.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+const char* const settingsFile = "controlPanelSettings.xml";
+
+// Elements the panel does not bind, of the names the dictionary offers.
+const char* const foreignPaths[] = {"NOTE", "OTHER", "val_0", "PIXEL:OTHER", "PIXEL:val_1"};
+
+// Set-up opens the port, as the unit tests' applications do; no end-to-end run may own it then.
+struct workspace {
+    workspace() {
+        mkdir((folder.path() + "/images").c_str(), 0755);
+        std::ifstream sample(PROJECT_SOURCE_DIR "/data/images/grey-ramp.png", std::ios::binary);
+        std::ofstream(folder.path() + "/images/grey-ramp.png", std::ios::binary) << sample.rdbuf();
+        ofSetLogStream(&log);
+    }
+    portLock port{portLock::shared};
+    fuzzFolder folder;
+    ofHeadlessContext gl{1024, 768};
+    std::ostringstream log;
+};
+
+bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+
+void checkBoundValues(guiControlPanel& panel) {
+    for (const guiXmlBinding& binding : panel.xmlBindings) {
+        const guiValueStore& store = binding.element->value;
+        for (int i = 0; i < binding.count; ++i) {
+            const float value = store.getValue(i);
+            if (!std::isfinite(value) || !std::isfinite(store.getIntValue(i))) std::abort();
+            if (value < store.getMin(i) || value > store.getMax(i)) std::abort();
+        }
+    }
+}
+
+// What the settings document holds under each foreign path, as numbers (NaN when missing).
+struct foreignValues {
+    explicit foreignValues(ofxXmlSettings& xml) {
+        for (size_t p = 0; p < std::size(foreignPaths); ++p) {
+            for (int which = 0; which < 2; ++which) {
+                values[p][which] = xml.getValue(foreignPaths[p], std::nan(""), which);
+            }
+        }
+    }
+    bool operator==(const foreignValues& other) const {
+        for (size_t p = 0; p < std::size(foreignPaths); ++p) {
+            for (int which = 0; which < 2; ++which) {
+                if (!same(values[p][which], other.values[p][which])) return false;
+            }
+        }
+        return true;
+    }
+    double values[std::size(foreignPaths)][2];
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static workspace space;
+    space.log.str("");
+    space.folder.write(settingsFile, data, size);
+    ofxXmlSettings original;
+    original.loadFile(settingsFile);
+
+    auto app = std::make_unique<testApp>();
+    app->setup();
+    app->update();
+    app->draw();
+    checkBoundValues(app->panel);
+
+    app->panel.saveSettings();
+    // A save the XML layer refused leaves the old file: nothing more to read back.
+    if (space.log.str().find("Could not save") != std::string::npos) return 0;
+    ofxXmlSettings saved;
+    if (!saved.loadFile(settingsFile)) std::abort();
+    if (!(foreignValues(saved) == foreignValues(original))) std::abort();
+
+    app->panel.reloadSettings();
+    app->update();
+    checkBoundValues(app->panel);
+    return 0;
+}
