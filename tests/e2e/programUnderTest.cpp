@@ -116,6 +116,9 @@ bool programUnderTest::start(int timeout) {
     if (program == 0) {
         if (chdir(workDirectory.c_str()) != 0) _exit(127);
         setenv("DISPLAY", display().c_str(), 1);
+#ifdef PROGRAM_PRELOAD
+        setenv("LD_PRELOAD", PROGRAM_PRELOAD, 1);
+#endif
         redirect(STDOUT_FILENO, workDirectory + "/stdout.txt");
         redirect(STDERR_FILENO, workDirectory + "/stderr.txt");
         execl(programPath.c_str(), programPath.c_str(), static_cast<char*>(nullptr));
