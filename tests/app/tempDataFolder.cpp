@@ -43,7 +43,7 @@ void tempDataFolder::writeSettings(const std::vector<std::pair<std::string, doub
     writeFile("controlPanelSettings.xml", content);
 }
 
-void tempDataFolder::writeFile(const std::string& relativePath, const std::string& content) {
+void tempDataFolder::writeFile(const std::string& relativePath, const std::string& content) const {
     std::ofstream file(root + "/" + relativePath, std::ios::binary);
     file << content;
 }

@@ -21,9 +21,9 @@ public:
                           const std::vector<unsigned char>& rgb);
     // controlPanelSettings.xml holding the given values, e.g. {{"PIXEL", 7}, {"LAUNCH", 1}}.
     void writeSettings(const std::vector<std::pair<std::string, double>>& values);
+    // Any bytes at the path relative to the folder.
+    void writeFile(const std::string& relativePath, const std::string& content) const;
 
 private:
-    void writeFile(const std::string& relativePath, const std::string& content);
-
     std::string root;
 };

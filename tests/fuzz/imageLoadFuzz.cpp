@@ -1,10 +1,10 @@
 // libFuzzer target: any bytes as an image file, under a name ending picked by the first byte (some
 // formats are known by their ending only). A load either fails and leaves the image empty, or
 // gives pixels within the bounds, every byte readable, that draw.
-#include "fuzzFolder.h"
 #include "ofGL.h"
 #include "ofHeadlessContext.h"
 #include "ofImage.h"
+#include "tempDataFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,11 +34,11 @@ void checkLoaded(ofImage& image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzzFolder folder;
+    static const tempDataFolder folder;
     static ofHeadlessContext gl(64, 64);
     if (size == 0) return 0;
     const std::string name = std::string("fuzzed") + endings[data[0] % std::size(endings)];
-    folder.write(name, data + 1, size - 1);
+    folder.writeFile(name, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     ofImage image;
     if (image.loadImage(name)) {
         checkLoaded(image);

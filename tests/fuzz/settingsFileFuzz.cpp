@@ -2,11 +2,11 @@
 // panel, headless: set-up reads it, a frame updates and draws, "save" writes it and "restore"
 // reads it back. Every bound value stays finite and in its range, every element the panel does
 // not bind is still there after the save, and a saved file loads again.
-#include "fuzzFolder.h"
 #include "ofHeadlessContext.h"
 #include "ofLog.h"
 #include "ofxXmlSettings.h"
 #include "portLock.h"
+#include "tempDataFolder.h"
 #include "testApp.h"
 
 #include <cmath>
@@ -15,7 +15,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 const char* const settingsFile = "controlPanelSettings.xml";
@@ -26,13 +25,12 @@ const char* const foreignPaths[] = {"NOTE", "OTHER", "val_0", "PIXEL:OTHER", "PI
 // Set-up opens the port, as the unit tests' applications do; no end-to-end run may own it then.
 struct workspace {
     workspace() {
-        mkdir((folder.path() + "/images").c_str(), 0755);
         std::ifstream sample(PROJECT_SOURCE_DIR "/data/images/grey-ramp.png", std::ios::binary);
         std::ofstream(folder.path() + "/images/grey-ramp.png", std::ios::binary) << sample.rdbuf();
         ofSetLogStream(&log);
     }
     portLock port{portLock::shared};
-    fuzzFolder folder;
+    tempDataFolder folder;
     ofHeadlessContext gl{1024, 768};
     std::ostringstream log;
 };
@@ -74,7 +72,7 @@ struct foreignValues {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static workspace space;
     space.log.str("");
-    space.folder.write(settingsFile, data, size);
+    space.folder.writeFile(settingsFile, std::string(reinterpret_cast<const char*>(data), size));
     ofxXmlSettings original;
     original.loadFile(settingsFile);
 

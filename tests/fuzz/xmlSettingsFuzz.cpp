@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a settings file through the XML layer. It loads what it can,
 // answers every getter, takes a value and a note, and a file it saved loads again with both.
-#include "fuzzFolder.h"
 #include "ofxXmlSettings.h"
+#include "tempDataFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +18,8 @@ void askEveryGetter(ofxXmlSettings& xml) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzzFolder folder;
-    folder.write("fuzzed.xml", data, size);
+    static const tempDataFolder folder;
+    folder.writeFile("fuzzed.xml", std::string(reinterpret_cast<const char*>(data), size));
     ofxXmlSettings xml;
     xml.loadFile("fuzzed.xml");
     askEveryGetter(xml);
