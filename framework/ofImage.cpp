@@ -1,12 +1,15 @@
 #include "ofImage.h"
 
 #include "ofGL.h"
+#include "ofGifHeader.h"
 #include "ofLog.h"
 #include "ofUtils.h"
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <new>
 
 namespace {
@@ -87,10 +90,21 @@ bool refuse(const std::string& path, const std::string& why) {
     return false;
 }
 
+const char* const sizeUnreadable = "its size cannot be read before decoding";
+
+// FreeImage decodes a GIF to learn its size; its own header tells the screen and the first
+// frame, and the decoder may allocate the larger of each.
+headerCheck checkGifHeader(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    ofGifHeader gif;
+    if (!gif.read(file)) return {true, sizeUnreadable};
+    return {true, refusalOfSize(std::max(gif.screenWidth, gif.frameWidth),
+                                std::max(gif.screenHeight, gif.frameHeight))};
+}
+
 headerCheck checkHeader(FREE_IMAGE_FORMAT format, const std::string& path) {
-    if (!FreeImage_FIFSupportsNoPixels(format)) {
-        return {true, "its size cannot be read before decoding"};
-    }
+    if (format == FIF_GIF) return checkGifHeader(path);
+    if (!FreeImage_FIFSupportsNoPixels(format)) return {true, sizeUnreadable};
     bitmapHandle header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
     if (!header.bitmap) return {false, ""};
     return {true, refusalOfSize(FreeImage_GetWidth(header.bitmap),

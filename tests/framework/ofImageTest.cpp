@@ -79,14 +79,29 @@ std::string pgmHeader(long long w, long long h) {
     return "P5\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
 }
 
+std::string le16(int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; }
+
 // An icon whose one entry declares a w x h bitmap (icons store twice the height) and holds none.
 std::string icoHeader(int w, int h) {
-    auto le16 = [](int v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
-    auto le32 = [&](long v) { return le16(int(v & 0xFFFF)) + le16(int((v >> 16) & 0xFFFF)); };
+    auto le32 = [](long v) { return le16(int(v & 0xFFFF)) + le16(int((v >> 16) & 0xFFFF)); };
     std::string directory = le16(0) + le16(1) + le16(1);
     std::string entry = std::string(4, '\0') + le16(1) + le16(32) + le32(40) + le32(22);
     std::string info = le32(40) + le32(w) + le32(2L * h) + le16(1) + le16(32) + std::string(24, '\0');
     return directory + entry + info;
+}
+
+// A GIF89a as encoders write it: a two-colour table (192, 64, 48) and (48, 128, 192), a comment
+// and a frame's control extension, then one frame whose pixels are the two colours side by side.
+// The screen and the frame may declare other sizes than the two pixels held.
+std::string gif(int screenW, int screenH, int frameW, int frameH) {
+    const std::string flags = std::string("\x80\0\0", 3);  // a global table of two colours
+    const std::string screen = "GIF89a" + le16(screenW) + le16(screenH) + flags;
+    const std::string colours = "\xC0\x40\x30\x30\x80\xC0";
+    const std::string comment = std::string("\x21\xFE\x02hi\x00", 6);
+    const std::string control = std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8);
+    const std::string frame = "\x2C" + le16(0) + le16(0) + le16(frameW) + le16(frameH) + '\0';
+    const std::string pixels = std::string("\x02\x02\x44\x0A\x00\x3B", 6);  // LZW: clear 0 1 end
+    return screen + colours + comment + control + frame + pixels;
 }
 
 int largestTexture() {
@@ -247,6 +262,7 @@ TEST_F(ofImageTest, refusesAnImageTooLargeBeforeDecodingItAndSaysWhy) {
     const std::string limit = std::to_string(largest) + " x " + std::to_string(largest);
     const std::string beyondTexture = " pixels is larger than the largest texture, " + limit;
     const std::string overBudget = " pixels is more than 67108864 pixels";
+    const std::string unreadable = "its size cannot be read before decoding";
     struct Case {
         std::string name;
         std::string reason;
@@ -259,7 +275,15 @@ TEST_F(ofImageTest, refusesAnImageTooLargeBeforeDecodingItAndSaysWhy) {
         {writeFile("icon.ico", icoHeader(30000, 30000)), "30000 x 30000" + beyondTexture},
         {writeFile("budget.pgm", pgmHeader(8193, 8192)), "8193 x 8192" + overBudget},
         {writeFile("bits.pbm", "P4\n9000 9000\n"), "9000 x 9000" + overBudget},
-        {writeGrey("small.gif", FIF_GIF, 4, 4), "its size cannot be read before decoding"},
+        {writeFile("small.xbm", "#define dot_width 4\n#define dot_height 4\n"
+                                "static char dot_bits[] = {0x00, 0x00, 0x00, 0x00};\n"),
+         unreadable},
+        {writeFile("screen.gif", gif(65535, 65535, 2, 1)), "65535 x 65535" + beyondTexture},
+        {writeFile("frame.gif", gif(2, 1, largest + 1, 1)),
+         std::to_string(largest + 1) + " x 1" + beyondTexture},
+        // Neither the screen nor the frame is over the budget; a decoder may take both.
+        {writeFile("crossed.gif", gif(16, 9000, 9000, 16)), "9000 x 9000" + overBudget},
+        {writeFile("cut.gif", gif(2, 1, 2, 1).substr(0, 40)), unreadable},
     };
     ofImage image;
     ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
@@ -271,6 +295,43 @@ TEST_F(ofImageTest, refusesAnImageTooLargeBeforeDecodingItAndSaysWhy) {
                       "\n");
         EXPECT_EQ(image.width, 96) << c.name;
         EXPECT_EQ(pixelOf(image, 70, 30), rgb(192, 64, 48)) << c.name;
+    }
+}
+
+TEST_F(ofImageTest, loadsASmallGifWithItsPixels) {
+    ofHeadlessContext gl(50, 50);
+    ofImage image;
+    QuietCheck quiet;
+    const bool loaded = image.loadImage(writeFile("two.gif", gif(2, 1, 2, 1)));
+    EXPECT_EQ(quiet.said(), "");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 1);
+    EXPECT_EQ(image.type, OF_IMAGE_COLOR);
+    EXPECT_EQ(pixelOf(image, 0, 0), rgb(192, 64, 48));
+    EXPECT_EQ(pixelOf(image, 1, 0), rgb(48, 128, 192));
+}
+
+// Wherever a GIF breaks off before its first frame's size, or holds no frame, the size is unknown.
+TEST_F(ofImageTest, refusesAGifThatEndsBeforeItsFirstFrameSize) {
+    const std::string whole = gif(2, 1, 2, 1);
+    const size_t frameStart = whole.find(',');  // the frame's separator; no earlier byte is one
+    const size_t frameSizeEnd = frameStart + 9;
+    std::vector<std::string> broken = {whole.substr(0, frameStart) + ";",  // the trailer, no frame
+                                       "GIF88a" + whole.substr(6)};
+    for (size_t length = 0; length < frameSizeEnd; ++length) {
+        broken.push_back(whole.substr(0, length));
+    }
+    ofImage image;
+    ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
+    for (const std::string& bytes : broken) {
+        QuietCheck warning;
+        EXPECT_FALSE(image.loadImage(writeFile("broken.gif", bytes))) << bytes.size();
+        EXPECT_EQ(warning.said(), "OF_WARNING: ofImage - could not load " +
+                                      ofToDataPath("broken.gif") +
+                                      ": its size cannot be read before decoding\n")
+            << bytes.size();
+        EXPECT_EQ(image.width, 96) << bytes.size();
     }
 }
 
