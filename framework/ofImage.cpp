@@ -46,6 +46,8 @@ struct bitmapHandle {
 };
 
 FREE_IMAGE_FORMAT readableFormatOf(const std::string& path) {
+    // A file that cannot be opened is no image, whatever its name says: its load fails silently.
+    if (!std::ifstream(path, std::ios::binary).is_open()) return FIF_UNKNOWN;
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return FIF_UNKNOWN;

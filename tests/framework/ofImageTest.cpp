@@ -184,7 +184,8 @@ TEST_F(ofImageTest, failedLoadKeepsThePreviousContentSilently) {
     std::ofstream(folder + "/notes.png") << "this is no image\n";
     ofImage image;
     ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
-    const std::string names[] = {"missing.png", "notes.png", "", "images/"};
+    const std::string names[] = {"missing.png", "missing.gif", "missing.xbm", "notes.png", "",
+                                 "images/"};
     for (const std::string& name : names) {
         QuietCheck quiet;
         EXPECT_FALSE(image.loadImage(name)) << name;
