@@ -1,11 +1,24 @@
 #pragma once
 
 #include "boardUnderTest.h"
+#include "portLock.h"
 #include "programUnderTest.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
+
+// A test of the program with the emulated board on /dev/COM10, which it has to itself.
+class programWithTheBoard : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!boardUnderTest::portIsFree()) GTEST_SKIP() << boardUnderTest::port << " belongs to someone else";
+    }
+    portLock lock{portLock::exclusive};
+    programUnderTest program;
+};
 
 // The emulated board is test equipment that can fail the test. Like a real board, one that is
 // still booting drops most of what it is sent; it boots in about 2 s of its own time, which falls

@@ -52,14 +52,7 @@ size_t find(const std::vector<pinLine>& lines, int pin, int level, size_t from =
     return lines.size();
 }
 
-class processSignal : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!boardUnderTest::portIsFree()) GTEST_SKIP() << boardUnderTest::port << " belongs to someone else";
-    }
-    portLock lock{portLock::exclusive};
-    programUnderTest program;
-};
+using processSignal = programWithTheBoard;
 
 // A signal that reaches the program while the machine works: the moment is the first change of
 // the pin to the level after the first pin driving stopped both motors (pins 3 and 4 high).

@@ -90,14 +90,7 @@ void expectNoChangeBefore(boardUnderTest& board, steady::time_point deadline) {
     }
 }
 
-class printController : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!boardUnderTest::portIsFree()) GTEST_SKIP() << boardUnderTest::port << " belongs to someone else";
-    }
-    portLock lock{portLock::exclusive};
-    programUnderTest program;
-};
+using printController = programWithTheBoard;
 
 // One cell's "servo DOWN" lines: the ticks d they were printed at, and S + E.
 struct penWindow {
