@@ -8,6 +8,7 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
+#include "ofProcessSignals.h"
 #include "ofUtils.h"
 
 namespace {
@@ -25,6 +26,10 @@ const int runs = ARD_LOW;
 const int stopped = ARD_HIGH;
 const int forward = ARD_LOW;
 const int backward = ARD_HIGH;
+
+// Both motors stopped, the pen up.
+const std::vector<ofArduino::pinLevel> restLevels = {
+    {rowRunPin, stopped}, {columnRunPin, stopped}, {penPin, ARD_LOW}};
 
 const int squareSize = 20;
 
@@ -56,14 +61,14 @@ testApp::~testApp() {
 }
 
 // A machine must not keep moving or inking after its operator quits, nor while it holds.
+// Before the pins are configured the board client writes the rest levels itself.
 void testApp::stopMachine() {
     if (!boardConfigured) return;
-    board.sendDigital(rowRunPin, stopped);
-    board.sendDigital(columnRunPin, stopped);
-    board.sendDigital(penPin, ARD_LOW);
+    for (const ofArduino::pinLevel& rest : restLevels) board.sendDigital(rest.pin, rest.level);
 }
 
 void testApp::setup() {
+    board.setRestLevels(restLevels);
     board.connect("COM10", 57600);
     boardConfigured = false;
     panel.setup("Control machine", 10, 10, 250, 800);
@@ -116,11 +121,20 @@ void testApp::holdMachine() {
     holdPhase();
 }
 
-// The operator's 'p', and a lost board, which the operator resumes with 'p' once it is back.
-void testApp::pausePrint() {
-    paused = true;
-    moveXForward = moveXBackward = moveYForward = moveYBackward = false;
+// A lost board, or the process about to stop: a print under way waits for 'p', and whatever
+// moves or inks stops where the board can take it.
+void testApp::haltMachine() {
+    if (printUnderWay()) paused = true;
+    dropMotionRequests();
     holdMachine();
+}
+
+void testApp::dropMotionRequests() {
+    moveXForward = moveXBackward = moveYForward = moveYBackward = false;
+}
+
+bool testApp::printUnderWay() const {
+    return launchOn && cellsCollected && !printFinished;
 }
 
 // Besides the operator's pause, an open port whose board is not ready (booting, or lost and not
@@ -138,6 +152,7 @@ void testApp::update() {
     serviceBoard();
     lookupCurrentGrey();
     runPrint();
+    if (ofProcessSignals::isSuspending()) haltMachine();
 }
 
 void testApp::readParameters() {
@@ -164,7 +179,11 @@ void testApp::serviceBoard() {
         awaitLostBoard();
         return;
     }
-    if (!board.isArduinoReady()) return;
+    if (!board.isArduinoReady()) {
+        // Listened to while it boots: its first bytes get the rest levels back at once.
+        board.update();
+        return;
+    }
     if (!boardConfigured) {
         configureBoardPins();
         boardConfigured = true;
@@ -172,32 +191,19 @@ void testApp::serviceBoard() {
     driveBoardPins();
 }
 
-// The frame after the loss pauses the print; then the port is tried every 2 s. A board that opens
-// is a new one: it boots, is configured again and waits for 'p'.
+// The frame after the loss halts the machine; then the port is tried every 2 s. A board that opens
+// is a new one: it boots and is configured again, and a print cut by the loss waits for 'p'.
 void testApp::awaitLostBoard() {
     const float now = ofGetElapsedTimef();
     if (boardConfigured) {
         boardConfigured = false;
-        pausePrint();
+        haltMachine();
         lastReopenSeconds = now;
         return;
     }
     if (now - lastReopenSeconds < reopenSeconds) return;
     lastReopenSeconds = now;
-    if (!board.reconnect()) return;
-    pausePrint();
-    restartCutDot();
-}
-
-// The dot under way when the board went is inked again in full: how much of it reached the paper
-// is unknown. A step under way continues with the ticks it had left.
-void testApp::restartCutDot() {
-    const int penStart = spacingTicks + 1;
-    if (!rowAdvancePhase && phaseTicks > penStart && phaseTicks <= penStart + exposureTicks) {
-        phaseTicks = penStart;
-        penDown = false;
-        holdPhase();
-    }
+    board.reconnect();
 }
 
 void testApp::configureBoardPins() {
@@ -404,13 +410,12 @@ void testApp::draw() {
     panel.draw();
 }
 
+// Only a print is paused: with none under way the jogs and the pen square go on. The pins follow
+// in the next update, where the print's requests are gone and the pen is lifted.
 void testApp::keyPressed(int key) {
     if (key != 'p') return;
-    if (paused) {
-        paused = false;
-    } else {
-        pausePrint();
-    }
+    paused = !paused;
+    if (paused && printUnderWay()) dropMotionRequests();
 }
 
 void testApp::windowResized(int, int) {}
@@ -424,6 +429,8 @@ void testApp::mouseDragged(int x, int y, int button) {
 }
 
 void testApp::mousePressed(int x, int y, int button) {
+    // A large settings file takes a while to write or read: nothing may run meanwhile.
+    if (panel.pressesSaveOrRestore(float(x), float(y))) holdMachine();
     panel.mousePressed(float(x), float(y), button);
 }
 

@@ -73,7 +73,6 @@ private:
     int gridRows() const;
     void serviceBoard();
     void awaitLostBoard();
-    void restartCutDot();
     bool pointerInside(const ofPoint& square) const;
     void jogFromMouse();
     void lookupCurrentGrey();
@@ -82,7 +81,9 @@ private:
     void runPrint();
     bool printHeld() const;
     void holdMachine();
-    void pausePrint();
+    void haltMachine();
+    void dropMotionRequests();
+    bool printUnderWay() const;
     void holdPhase();
     void collectCells();
     void printStep();

@@ -640,6 +640,11 @@ bool guiControlPanel::coversPoint(float x, float y) const {
     return isInsideRect(x, y, frame);
 }
 
+bool guiControlPanel::pressesSaveOrRestore(float x, float y) const {
+    if (hidden || !saveRestoreActive || isInsideRect(x, y, minimizeButton)) return false;
+    return isInsideRect(x, y, saveButton) || isInsideRect(x, y, restoreButton);
+}
+
 // ---- unbound elements ----
 
 namespace {

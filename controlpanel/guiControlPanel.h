@@ -134,6 +134,9 @@ public:
     // Whether the point lies on the panel as it is drawn now: the whole frame, only the title
     // bar when minimised, nothing when hidden.
     bool coversPoint(float x, float y) const;
+    // Whether a press there would save or restore the settings file (the minimise box lies over
+    // both buttons).
+    bool pressesSaveOrRestore(float x, float y) const;
 
     ofTrueTypeFont panelFont;
     std::vector<guiXmlBinding> xmlBindings;

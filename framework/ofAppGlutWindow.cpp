@@ -2,6 +2,7 @@
 
 #include "ofFrameLoop.h"
 #include "ofLog.h"
+#include "ofProcessSignals.h"
 
 #include <GL/glew.h>
 #include <GL/freeglut.h>
@@ -92,7 +93,7 @@ void ofAppGlutWindow::runApp(ofBaseApp* app) {
     ofFrameLoop appLoop(app);
     loop = &appLoop;
     std::atexit(exitHandler);
-    ofFrameLoop::handleProcessSignals();
+    ofProcessSignals::install();
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyDown);

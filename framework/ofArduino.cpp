@@ -1,6 +1,7 @@
 #include "ofArduino.h"
 
 #include "ofLog.h"
+#include "ofProcessSignals.h"
 #include "ofUtils.h"
 
 ofArduino::ofArduino()
@@ -30,6 +31,7 @@ bool ofArduino::reconnect() {
 void ofArduino::startSession(bool opened) {
     connected = opened;
     linkLost = false;
+    heard = false;
     pinModes.fill(noMode);
     pinValues.fill(noValue);
     // The board's LED pin: writable without a mode message.
@@ -37,12 +39,16 @@ void ofArduino::startSession(bool opened) {
     pinReports.fill(false);
     portLevels.fill(0);
     decoder = ofFirmataDecoder();
+    publishRestBytes();
 }
 
 void ofArduino::disconnect() {
+    sendRestLevels();
     serial.close();
     connected = false;
     linkLost = false;
+    heard = false;
+    publishRestBytes();
 }
 
 bool ofArduino::isArduinoReady() const {
@@ -57,6 +63,57 @@ void ofArduino::update() {
     int count = serial.readBytes(buffer, readLimit);
     for (int i = 0; i < count; ++i) decoder.parse(buffer[i]);
     if (count < 0) loseLink();
+    if (count <= 0 || heard) return;
+    heard = true;
+    sendRestLevels();
+    publishRestBytes();
+}
+
+void ofArduino::setRestLevels(const std::vector<pinLevel>& levels) {
+    restLevels = levels;
+    publishRestBytes();
+}
+
+// A port is at rest when every rest pin of it was last written at its rest level.
+bool ofArduino::portIsAtRest(int port) const {
+    for (const pinLevel& rest : restLevels) {
+        if (portOf(rest.pin) == port && pinValues[rest.pin] != rest.level) return false;
+    }
+    return true;
+}
+
+// One digital message per port holding a rest pin: its recorded levels with the rest levels over them.
+std::vector<unsigned char> ofArduino::restMessages(bool evenAtRest) const {
+    std::vector<unsigned char> bytes;
+    ofFirmataEncoder collect([&](const unsigned char* message, size_t count) {
+        bytes.insert(bytes.end(), message, message + count);
+    });
+    for (int port = 0; port < ports; ++port) {
+        if (!evenAtRest && portIsAtRest(port)) continue;
+        int levels = portLevels[port];
+        bool restPinHere = false;
+        for (const pinLevel& rest : restLevels) {
+            if (portOf(rest.pin) != port) continue;
+            restPinHere = true;
+            const int bit = 1 << (rest.pin % 8);
+            levels = rest.level == ARD_HIGH ? levels | bit : levels & ~bit;
+        }
+        if (restPinHere) collect.sendDigitalPort(port, levels);
+    }
+    return bytes;
+}
+
+void ofArduino::sendRestLevels() {
+    if (!heard) return;
+    const std::vector<unsigned char> bytes = restMessages(false);
+    if (!bytes.empty()) writeToPort(bytes.data(), bytes.size());
+}
+
+// Only a board that has been heard can take them: one still in its boot loader drops them.
+void ofArduino::publishRestBytes() {
+    const std::vector<unsigned char> bytes = restMessages(true);
+    const bool reachable = connected && heard && !bytes.empty();
+    ofProcessSignals::setRestBytes(reachable ? serial.descriptor() : -1, bytes.data(), bytes.size());
 }
 
 void ofArduino::sendDigitalPinMode(int pin, int mode) {
@@ -84,6 +141,7 @@ void ofArduino::sendDigital(int pin, int value, bool force) {
     if (value == ARD_HIGH) portLevels[port] |= bit;
     if (value == ARD_LOW) portLevels[port] &= ~bit;
     encoder.sendDigitalPort(port, portLevels[port]);
+    publishRestBytes();
 }
 
 int ofArduino::getDigitalPinMode(int pin) const { return isPin(pin) ? pinModes[pin] : noMode; }
@@ -116,4 +174,5 @@ void ofArduino::loseLink() {
     serial.close();
     connected = false;
     linkLost = true;
+    publishRestBytes();
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 enum ofArduinoPinMode {
     ARD_INPUT = 0,
@@ -32,6 +33,11 @@ public:
     static constexpr float bootSeconds = 4.0f;
     static constexpr int readLimit = 512;
 
+    struct pinLevel {
+        int pin;
+        int level;
+    };
+
     ofArduino();
     ~ofArduino();
     ofArduino(const ofArduino&) = delete;
@@ -48,8 +54,18 @@ public:
     bool isBooting() const;
     // A read or a write failed: the port has been closed, and stays so until reconnect.
     bool hasLostLink() const { return linkLost; }
-    // Reads and decodes at most readLimit pending bytes.
+    // Reads and decodes at most readLimit pending bytes. The first bytes a newly opened board
+    // sends (its boot report) get the rest levels written back at once.
     void update();
+    // The board has sent something since its port opened.
+    bool hasHeardBoard() const { return heard; }
+
+    // The levels that leave the machine at rest. A booting board may drive its pins anyhow: they
+    // reach it as soon as it is heard, before anything configures it, and again before the port
+    // closes; the process's signal fallback writes them when the program cannot. Written as
+    // whole-port messages over the recorded levels, and not recorded themselves, so what the
+    // client sends afterwards is what it would have sent without them.
+    void setRestLevels(const std::vector<pinLevel>& levels);
 
     // Sends the mode; for an output also turns digital reporting of the pin's port off
     // when no pin of that port is an input (an input turns it on).
@@ -79,12 +95,18 @@ private:
     void writeToPort(const unsigned char* bytes, size_t count);
     void startSession(bool opened);
     void loseLink();
+    bool portIsAtRest(int port) const;
+    std::vector<unsigned char> restMessages(bool evenAtRest) const;
+    void sendRestLevels();
+    void publishRestBytes();
 
     ofSerial serial;
     ofFirmataEncoder encoder;
     ofFirmataDecoder decoder;
     bool connected = false;
     bool linkLost = false;
+    bool heard = false;
+    std::vector<pinLevel> restLevels;
     std::string portName;
     int portBaud = 57600;
     float connectTime = 0;

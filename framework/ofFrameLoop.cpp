@@ -6,22 +6,9 @@
 #include "ofCoreEvents.h"
 #include "ofGraphics.h"
 
-#include <csignal>
+#include "ofProcessSignals.h"
 
 namespace {
-// Set by the signal handler, which may do nothing else safely.
-volatile std::sig_atomic_t stopSignalled = 0;
-
-void onStopSignal(int) { stopSignalled = 1; }
-
-void handle(int signal, void (*handler)(int), int flags) {
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    action.sa_flags = flags;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-}
-
 void notify(ofEvent<ofEventArgs>& event) {
     ofEventArgs args;
     ofNotifyEvent(event, args);
@@ -48,10 +35,11 @@ void ofFrameLoop::start() {
 
 void ofFrameLoop::idle() {
     if (!app) return;
-    if (stopSignalled) {
+    if (ofProcessSignals::takeStopRequest()) {
         exitApp();
         return;
     }
+    const bool suspending = ofProcessSignals::takeSuspendRequest();
     if (framesBegun) {
         uint64_t elapsed = ofClock::nowMicros() - frameStartMicros;
         uint64_t period = framePeriodMicros();
@@ -61,6 +49,8 @@ void ofFrameLoop::idle() {
     frameStartMicros = ofClock::nowMicros();
     app->update();
     notify(ofEvents.update);
+    // The update has held the machine.
+    if (suspending) ofProcessSignals::suspend();
 }
 
 void ofFrameLoop::display(int width, int height) {
@@ -117,13 +107,6 @@ void ofFrameLoop::exitApp() {
     app = nullptr;
     ending->exit();
     delete ending;
-}
-
-void ofFrameLoop::handleProcessSignals() {
-    // Restarted calls: a signal must not make a serial write or an X read fail on the way. The
-    // handler stays: a signal often comes twice (to the process and to its group).
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) handle(signal, onStopSignal, SA_RESTART);
-    handle(SIGXFSZ, SIG_IGN, 0);
 }
 
 bool ofFrameLoop::hasExited() const { return app == nullptr; }

@@ -23,7 +23,8 @@ public:
     void start();
     // Waits until the frame period has passed since the previous frame began (not before the
     // first frame), then the application's update and the core update event. After a stop
-    // signal it ends the application instead, as ESC does.
+    // signal it ends the application instead, as ESC does; after SIGTSTP the process stops
+    // once that update has held the machine (ofProcessSignals).
     void idle();
     // Pixel projection of the window, clear to grey 200, the application's draw.
     void display(int width, int height);
@@ -39,10 +40,6 @@ public:
 
     // The exit handler: the application's exit, then its deletion. Later calls do nothing.
     void exitApp();
-    // For the program's own process: SIGINT, SIGTERM and SIGHUP become stop signals that end
-    // the application at the next idle, so its exit and destructor run; SIGXFSZ is ignored, so a
-    // write past a file-size limit fails with EFBIG instead of killing the process.
-    static void handleProcessSignals();
     bool hasExited() const;
     ofBaseApp* getApp();
 

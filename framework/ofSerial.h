@@ -22,6 +22,8 @@ public:
     bool tryOpen(const std::string& portName, int baud);
     void close();
     bool isInitialized() const;
+    // The open port's file descriptor, -1 when closed: for a last write from a signal handler.
+    int descriptor() const { return fd; }
 
     // Returns the bytes written, or -1 after logging "ofSerial: Can't write to com port".
     int writeBytes(const unsigned char* buffer, int length);

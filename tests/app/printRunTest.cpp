@@ -335,17 +335,26 @@ TEST_F(printRun, APauseLiftsThePenAndTheDotThenGetsTheTicksItHadLeft) {
 struct boardLossCase {
     int unpluggedMillis;
     int openedAfterMillis;  // the port is tried every 2 s after the loss
+    int pausedFrames;       // 'p' pressed this many frames before the loss; 0: not at all
 };
 
 TEST_F(printRun, ALostBoardHoldsThePrintUntilANewBoardIsBackAndPIsPressed) {
-    for (const boardLossCase& c : {boardLossCase{500, 2000}, boardLossCase{3000, 4000}}) {
-        SCOPED_TRACE(testing::Message() << "unplugged for " << c.unpluggedMillis << " ms");
+    for (const boardLossCase& c : {boardLossCase{500, 2000, 0}, boardLossCase{3000, 4000, 0}, boardLossCase{500, 2000, 7}}) {
+        SCOPED_TRACE(testing::Message() << "unplugged for " << c.unpluggedMillis << " ms, "
+                                        << c.pausedFrames << " frames paused before");
         run.reset();
         start();
         launch();
         testApp& app = run->app();
+        const int launchFrame = run->frame();
         ASSERT_TRUE(run->stepUntil([&] { return app.penDown && app.phaseTicks == S + 8; }));
         const frameState held = state();
+        if (c.pausedFrames > 0) app.keyPressed('p');
+        for (int i = 0; i < c.pausedFrames; ++i) run->stepFrame();
+        // Frames the pen was down before the cut, counted as the board's pulses are.
+        const std::vector<int> pulsesBefore = penPulses(launchFrame);
+        const int downBefore = pulsesBefore.empty() ? run->frame() + 1 - run->board().changes().back().frame
+                                                    : pulsesBefore.front();
 
         run->board().unplug();
         run->takeConsole();
@@ -374,9 +383,10 @@ TEST_F(printRun, ALostBoardHoldsThePrintUntilANewBoardIsBackAndPIsPressed) {
         app.keyPressed('p');
         const int resumeFrame = run->frame();
         runToEnd();
-        EXPECT_EQ(pinStory(resumeFrame, {3, 4, 9, 13}), wholePrint) << "the cut dot again, then the rest";
+        EXPECT_EQ(pinStory(resumeFrame, {3, 4, 9, 13}), wholePrint) << "what the cut dot had left, then the rest";
         ASSERT_FALSE(penPulses(resumeFrame).empty());
-        EXPECT_EQ(penPulses(resumeFrame).front(), 2 * cellExposure[0][0]);
+        // The cut dot: as many frames down as the uncut one, 38, give or take the frame of a tick.
+        EXPECT_NEAR(downBefore + penPulses(resumeFrame).front(), 2 * cellExposure[0][0], 1);
     }
 }
 

@@ -6,13 +6,20 @@
 #include "ofGraphics.h"
 #include "ofHeadlessContext.h"
 #include "ofManualClock.h"
+#include "ofProcessSignals.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,7 +34,8 @@ public:
 
     void setup() override { log.push_back("setup " + std::to_string(ofGetWidth())); }
     void update() override {
-        log.push_back("update at " + std::to_string(ofClock::nowMicros() / 1000));
+        log.push_back("update at " + std::to_string(ofClock::nowMicros() / 1000) +
+                      (ofProcessSignals::isSuspending() ? " holding" : ""));
         ofClock::sleepMicros(updateMillis * 1000);
     }
     void draw() override {
@@ -172,14 +180,74 @@ std::string joined(const calls& log) {
     for (const std::string& call : log) text += (text.empty() ? "" : ", ") + call;
     return text;
 }
+
+// Continues the process that started it each time it stops, until told to finish; then tells
+// how often it did.
+class stopWatcher {
+public:
+    stopWatcher() {
+        const pid_t watched = getpid();
+        if (pipe(finished) != 0) std::abort();
+        child = fork();
+        if (child != 0) {
+            close(finished[0]);
+            return;
+        }
+        close(finished[1]);
+        fcntl(finished[0], F_SETFL, O_NONBLOCK);
+        int stops = 0;
+        char byte;
+        while (read(finished[0], &byte, 1) != 0) {
+            usleep(1000);
+            if (!isStopped(watched)) continue;
+            ++stops;
+            kill(watched, SIGCONT);
+            while (isStopped(watched)) usleep(1000);
+        }
+        _exit(stops);
+    }
+
+    int finish() {
+        close(finished[1]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WEXITSTATUS(status);
+    }
+
+private:
+    static bool isStopped(pid_t pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t end = text.rfind(')');
+        return end != std::string::npos && text.compare(end, 3, ") T") == 0;
+    }
+
+    int finished[2];
+    pid_t child;
+};
+
+const std::vector<unsigned char> restBytes = {0x90, 0x18, 0x00, 0x91, 0x00, 0x00};
+
+std::string restFile() { return testing::TempDir() + "restBytes"; }
+
+// The port stands for a file here: what the fallback wrote stays to be read.
+void writeRestBytesTo(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ofProcessSignals::setRestBytes(fd, restBytes.data(), restBytes.size());
+}
+
+std::vector<unsigned char> bytesIn(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 }  // namespace
 
 TEST_F(ofFrameLoopDeathTest, aStopSignalEndsTheAppAtTheNextFrameAsEscapeDoes) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(signal));
         EXPECT_EXIT(
             {
-                ofFrameLoop::handleProcessSignals();
+                ofProcessSignals::install();
                 startAndForget();
                 gl.frame();
                 // As a kill of the process group delivers it: twice, to the process and its group.
@@ -192,4 +260,60 @@ TEST_F(ofFrameLoopDeathTest, aStopSignalEndsTheAppAtTheNextFrameAsEscapeDoes) {
             },
             testing::ExitedWithCode(0), "\\[update at 1000, core update, draw, signal, exit, deleted\\]");
     }
+}
+
+TEST_F(ofFrameLoopDeathTest, aSuspendHoldsForOneUpdateThenStopsTheProcessOnceUntilContinued) {
+    EXPECT_EXIT(
+        {
+            ofProcessSignals::install();
+            startAndForget();
+            gl.frame();
+            stopWatcher watcher;
+            std::raise(SIGTSTP);
+            std::raise(SIGTSTP);
+            log.push_back("signal");
+            gl.frame();
+            gl.frame();
+            log.push_back("stopped " + std::to_string(watcher.finish()));
+            std::fprintf(stderr, "[%s]", joined(log).c_str());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "\\[update at 1000, core update, draw, signal, update at 1038 holding, core update, draw, "
+        "update at 1076, core update, draw, stopped 1\\]");
+}
+
+// Nothing takes the signal up (the program is blocked inside a call): the alarm writes the rest
+// bytes to the port itself, then ends the process or stops it.
+TEST_F(ofFrameLoopDeathTest, aStopSignalNobodyTakesUpEndsTheProcessAfterWritingTheRestBytes) {
+    for (int signal : {SIGTERM, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        EXPECT_EXIT(
+            {
+                ofProcessSignals::install();
+                writeRestBytesTo(restFile());
+                std::raise(signal);
+                for (;;) pause();
+            },
+            testing::ExitedWithCode(128 + signal), "");
+        EXPECT_EQ(bytesIn(restFile()), restBytes);
+    }
+}
+
+TEST_F(ofFrameLoopDeathTest, aSuspendNobodyTakesUpStopsTheProcessAfterWritingTheRestBytes) {
+    EXPECT_EXIT(
+        {
+            ofProcessSignals::install();
+            writeRestBytesTo(restFile());
+            stopWatcher watcher;
+            std::raise(SIGTSTP);
+            pause();
+            // Continued: the frame loop takes it up late, and holds without stopping again.
+            const bool taken = ofProcessSignals::takeSuspendRequest();
+            ofProcessSignals::suspend();
+            std::fprintf(stderr, "[taken %d, stopped %d, %zu bytes]", int(taken), watcher.finish(),
+                         bytesIn(restFile()).size());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "\\[taken 1, stopped 1, 6 bytes\\]");
 }

@@ -1,0 +1,121 @@
+#include "ofProcessSignals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+
+namespace {
+// Written by the handlers, which may do nothing else safely.
+volatile std::sig_atomic_t stopSignal = 0;
+volatile std::sig_atomic_t suspendPending = 0;
+volatile std::sig_atomic_t stoppedByFallback = 0;
+volatile std::sig_atomic_t fallbackArmed = 0;
+bool suspending = false;
+
+// Two copies, so that a handler interrupting an update always reads a whole one.
+struct restWrite {
+    int fd = -1;
+    unsigned char bytes[16] = {};
+    size_t count = 0;
+};
+restWrite restWrites[2];
+volatile std::sig_atomic_t currentRestWrite = 0;
+
+void armFallback() {
+    if (fallbackArmed) return;
+    fallbackArmed = 1;
+    alarm(ofProcessSignals::fallbackSeconds);
+}
+
+void cancelFallback() {
+    alarm(0);
+    fallbackArmed = 0;
+}
+
+void writeRestBytes() {
+    const restWrite& rest = restWrites[currentRestWrite];
+    if (rest.fd >= 0 && rest.count > 0) {
+        const ssize_t ignored = write(rest.fd, rest.bytes, rest.count);
+        (void)ignored;
+    }
+}
+
+void onStopSignal(int signal) {
+    if (!stopSignal) stopSignal = signal;
+    armFallback();
+}
+
+void onSuspendSignal(int) {
+    suspendPending = 1;
+    armFallback();
+}
+
+// The frame loop did not take the signal up in time: something blocks it.
+void onFallback(int) {
+    fallbackArmed = 0;
+    if (stopSignal) {
+        writeRestBytes();
+        _exit(128 + stopSignal);
+    }
+    if (suspendPending && !stoppedByFallback) {
+        writeRestBytes();
+        stoppedByFallback = 1;
+        kill(getpid(), SIGSTOP);
+    }
+}
+
+void handle(int signal, void (*handler)(int), int flags) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+}  // namespace
+
+void ofProcessSignals::install() {
+    // Restarted calls: a signal must not make a serial write or an X read fail on the way. The
+    // handler stays: a signal often comes twice (to the process and to its group).
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) handle(signal, onStopSignal, SA_RESTART);
+    handle(SIGTSTP, onSuspendSignal, SA_RESTART);
+    handle(SIGALRM, onFallback, SA_RESTART);
+    handle(SIGXFSZ, SIG_IGN, 0);
+}
+
+bool ofProcessSignals::takeStopRequest() {
+    if (!stopSignal) return false;
+    cancelFallback();
+    return true;
+}
+
+bool ofProcessSignals::takeSuspendRequest() {
+    if (!suspendPending) return false;
+    cancelFallback();
+    suspendPending = 0;
+    suspending = true;
+    return true;
+}
+
+bool ofProcessSignals::isSuspending() { return suspending; }
+
+void ofProcessSignals::suspend() {
+    suspending = false;
+    // A second SIGTSTP during the hold (one to the process, one to its group) is this one.
+    suspendPending = 0;
+    cancelFallback();
+    if (!stoppedByFallback && !stopSignal) kill(getpid(), SIGSTOP);
+    stoppedByFallback = 0;
+}
+
+void ofProcessSignals::setRestBytes(int fd, const unsigned char* bytes, size_t count) {
+    const int next = 1 - currentRestWrite;
+    restWrite& rest = restWrites[next];
+    rest.count = std::min(count, sizeof rest.bytes);
+    std::copy(bytes, bytes + rest.count, rest.bytes);
+    rest.fd = fd;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    currentRestWrite = next;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+
+// The program's own process and its signals, in one place. The stop signals (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT) end the application at the next frame, as ESC does. SIGTSTP lets the
+// application hold its machine for one update, then stops the process; SIGCONT goes on from
+// there. SIGXFSZ is ignored, so a write past a file-size limit fails with EFBIG instead of
+// killing the process. The handlers only set flags. A program blocked inside a call must still
+// answer: when a signal is not taken up within fallbackSeconds, an alarm writes the machine's
+// rest bytes to their port itself and ends the process (exit status 128 + the signal) or stops it.
+class ofProcessSignals {
+public:
+    static constexpr unsigned fallbackSeconds = 1;
+
+    static void install();
+
+    // A stop signal came. Taking it up cancels the fallback.
+    static bool takeStopRequest();
+    // A SIGTSTP came. Taking it up cancels the fallback; from then until suspend() the
+    // application is to hold its machine.
+    static bool takeSuspendRequest();
+    static bool isSuspending();
+    // Stops the process, unless the fallback already did or a stop signal came meanwhile;
+    // returns once it is continued.
+    static void suspend();
+
+    // The bytes that put the machine at rest and the open port they go to, for the fallback to
+    // write; fd -1 when there is none. Safe to call while signals arrive.
+    static void setRestBytes(int fd, const unsigned char* bytes, size_t count);
+};
