@@ -26,6 +26,10 @@ bytes configurationBytes() {
     return expected;
 }
 
+// Pins 3 and 4 high (both motors stopped), pin 13 low (the pen up), the other pins of their ports
+// as recorded: a board nothing has configured yet has them all low.
+const bytes restLevels = {0x90, 0x18, 0x00, 0x91, 0x00, 0x00};
+
 class boardLink : public testing::Test {
 protected:
     void SetUp() override { run = std::make_unique<appUnderTest>(); }
@@ -70,6 +74,25 @@ TEST_F(boardLink, ConfiguresOnTheFirstFrameAfterFourSecondsThenSendsOnlyChanges)
     run->board().forgetBytes();
     for (int i = 0; i < 5; ++i) run->stepFrame();
     EXPECT_TRUE(run->board().bytes().empty()) << "configured once; unchanged levels are not sent";
+}
+
+// A booting StandardFirmata drives every pin low, which runs both motors.
+TEST_F(boardLink, ABootingBoardGetsTheRestLevelsAtItsFirstBytesAndTheSameConfigurationAtFourSeconds) {
+    run->plugBoard();
+    for (int i = 0; i < 20; ++i) run->stepFrame();
+    EXPECT_TRUE(run->board().bytes().empty()) << "a board not yet heard gets nothing";
+    run->board().sendBootReport();
+    run->stepFrame();
+    EXPECT_EQ(run->board().bytes(), restLevels) << "in the frame that reads its first bytes";
+    run->board().sendBootReport();
+    while (run->frame() * appUnderTest::frameMillis < 4000 - appUnderTest::frameMillis) run->stepFrame();
+    EXPECT_EQ(run->board().bytes(), restLevels) << "once a session";
+    run->stepFrame();
+
+    const bytes stopBoth = {0x90, 0x08, 0x00, 0x90, 0x18, 0x00};
+    bytes expected = restLevels;
+    for (const bytes& part : {configurationBytes(), stopBoth}) expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(run->board().bytes(), expected) << "configured as ever, then both motors stopped";
 }
 
 struct motionCase {
@@ -213,6 +236,28 @@ const squareCase squares[] = {
     {"pen", 60, 120, 13, 1, ""},
 };
 
+// With no print under way there is nothing to pause: a hand jog and the pen square go on.
+TEST_F(boardLink, PWithNoPrintUnderWayLeavesAJogAndThePenSquareAlone) {
+    const squareCase cases[] = {squares[1], squares[5]};
+    for (const squareCase& c : cases) {
+        SCOPED_TRACE(c.square);
+        run.reset();
+        run = std::make_unique<appUnderTest>();
+        run->connectBoard();
+        dragPanelAside();
+        moveMouse(c.x, c.y);
+        run->stepFrame();
+        run->stepFrame();
+        ASSERT_EQ(run->board().level(c.pin), c.answer);
+        run->board().forgetBytes();
+        for (int press = 0; press < 2; ++press) {
+            run->app().keyPressed('p');
+            for (int i = 0; i < 3; ++i) run->stepFrame();
+        }
+        EXPECT_TRUE(run->board().bytes().empty()) << "no pin changed";
+    }
+}
+
 struct panelCase {
     const char* panel;
     std::function<void()> arrange;
@@ -247,12 +292,19 @@ TEST_F(boardLink, ThePanelAsDrawnShieldsTheSquaresBeneathIt) {
     }
 }
 
-TEST_F(boardLink, AnExitBeforeTheBoardIsReadySendsNothing) {
-    run->plugBoard();
-    run->stepFrame();
-    run->app().penDown = true;
-    run->quit();
-    EXPECT_TRUE(run->board().bytes().empty());
+TEST_F(boardLink, AnExitBeforeTheBoardIsReadyLeavesTheRestLevelsOnceTheBoardWasHeard) {
+    for (bool heard : {false, true}) {
+        SCOPED_TRACE(heard ? "heard" : "silent");
+        run.reset();
+        run = std::make_unique<appUnderTest>();
+        run->plugBoard();
+        if (heard) run->board().sendBootReport();
+        run->stepFrame();
+        run->board().forgetBytes();
+        run->app().penDown = true;
+        run->quit();
+        EXPECT_EQ(run->board().bytes(), heard ? restLevels : bytes()) << "the port closed after them";
+    }
 }
 
 TEST_F(boardLink, APortThatCannotOpenLeavesTheBoardNeverReadyWhileTheRunGoesOn) {

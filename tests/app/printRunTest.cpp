@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -61,6 +62,14 @@ int countOf(const std::vector<std::string>& lines, const std::string& line) {
 
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return countOf(lines, line) > 0;
+}
+
+// Near the button's left end: the minimise box lies over the right end of "restore".
+void pressAndRelease(testApp& app, const ofRectangle& button) {
+    const int x = int(button.x + 4);
+    const int y = int(button.y + button.height / 2);
+    app.mousePressed(x, y, 0);
+    app.mouseReleased(x, y, 0);
 }
 
 class printRun : public testing::Test {
@@ -310,9 +319,12 @@ TEST_F(printRun, APauseLiftsThePenAndTheDotThenGetsTheTicksItHadLeft) {
         ASSERT_TRUE(run->stepUntil([&] { return app.penDown && app.phaseTicks == S + 8; }));
         const frameState held = state();
 
+        const size_t bytesBefore = run->board().bytes().size();
         app.keyPressed('p');
+        run->board().poll(run->frame());
+        EXPECT_EQ(run->board().bytes().size(), bytesBefore) << "nothing from the key itself";
         run->stepFrame();
-        EXPECT_EQ(run->board().level(13), 0) << "the pen lifts in the frame the pause starts";
+        EXPECT_EQ(run->board().level(13), 0) << "the pen lifts in the next update";
         const size_t bytesPaused = run->board().bytes().size();
         for (int i = 1; i < pausedFrames; ++i) run->stepFrame();
         EXPECT_EQ(run->board().bytes().size(), bytesPaused) << "nothing moves while paused";
@@ -390,16 +402,59 @@ TEST_F(printRun, ALostBoardHoldsThePrintUntilANewBoardIsBackAndPIsPressed) {
     }
 }
 
-// The window at the place reached: a column step (column motor) or a dot (pen).
+// A board lost while no print runs: the returning board is set up and nothing waits for 'p'.
+TEST_F(printRun, ABoardLostWhileNoPrintRunsPausesNothing) {
+    const std::vector<std::pair<const char*, std::function<void(testApp&)>>> cases = {
+        {"launch off", [](testApp&) {}},
+        {"launch off during the run", [&](testApp& app) {
+             launch();
+             ASSERT_TRUE(run->stepUntil([&] { return app.columnIndex == 1; }));
+             app.panel.setBoolValue("LAUNCH", false, 0);
+             run->stepFrame();
+         }},
+        {"the print finished", [&](testApp&) {
+             launch();
+             runToEnd();
+         }},
+    };
+    for (const auto& [before, arrange] : cases) {
+        SCOPED_TRACE(before);
+        run.reset();
+        start();
+        testApp& app = run->app();
+        arrange(app);
+        run->board().unplug();
+        run->takeConsole();
+        ASSERT_TRUE(run->stepUntil([&] { return !app.boardConfigured; }, 10));
+        run->board().plugIn();
+        ASSERT_TRUE(run->stepUntil([&] { return app.boardConfigured; }, 1000));
+        EXPECT_FALSE(app.paused);
+        run->takeConsole();
+        if (app.printFinished) continue;
+        const int backFrame = run->frame();
+        launch();
+        EXPECT_TRUE(run->stepUntil([&] { return !pinStory(backFrame, {4, 13}).empty(); }, 1000))
+            << "\"launch\" prints at once";
+    }
+}
+
+// The window at the place reached: a column step (column motor) or a dot (pen); and what takes
+// long: a new image, or the panel's "save" or "restore" on a large settings file.
 struct loadCase {
     const char* window;
     int pin;
     int working;
 };
 
-TEST_F(printRun, AnImageLoadStopsTheMachineBeforeItAndHoldsThePhaseCountOverIt) {
+TEST_F(printRun, AnImageLoadOrASaveOrRestoreStopsTheMachineBeforeItAndHoldsThePhaseCountOverIt) {
+    const std::vector<std::pair<const char*, std::function<void(testApp&)>>> operations = {
+        {"image load", [&](testApp&) { chooseInLister("grid.pgm"); }},
+        {"save", [](testApp& app) { pressAndRelease(app, app.panel.saveButton); }},
+        {"restore", [](testApp& app) { pressAndRelease(app, app.panel.restoreButton); }},
+    };
+    for (const auto& [operation, perform] : operations) {
     for (const loadCase& c : {loadCase{"column step", 4, 0}, loadCase{"dot", 13, 1}}) {
-        SCOPED_TRACE(c.window);
+        SCOPED_TRACE(testing::Message() << operation << " in a " << c.window);
         run.reset();
         start();
         launch();
@@ -411,7 +466,7 @@ TEST_F(printRun, AnImageLoadStopsTheMachineBeforeItAndHoldsThePhaseCountOverIt) 
         }));
         const int d = app.phaseTicks;
 
-        chooseInLister("grid.pgm");
+        perform(app);
         run->board().poll(run->frame());
         EXPECT_EQ(run->board().level(3), 1);
         EXPECT_EQ(run->board().level(4), 1);
@@ -419,6 +474,7 @@ TEST_F(printRun, AnImageLoadStopsTheMachineBeforeItAndHoldsThePhaseCountOverIt) 
         run->stepFrame();
         EXPECT_EQ(app.phaseTicks, d);
         EXPECT_EQ(run->board().level(c.pin), c.working) << "the next frame takes the requests up again";
+    }
     }
 }
 

@@ -63,6 +63,13 @@ void recordedBoard::poll(int frame) {
     }
 }
 
+void recordedBoard::sendBootReport() {
+    const unsigned char versionReport[] = {0xF9, 0x02, 0x04};
+    if (write(masterFd, versionReport, sizeof versionReport) != ssize_t(sizeof versionReport)) {
+        throw std::runtime_error("the boot report did not reach the port");
+    }
+}
+
 int recordedBoard::levelAt(int pin, int frame) const {
     int result = -1;
     for (const pinChange& change : pinChanges) {

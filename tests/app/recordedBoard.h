@@ -31,6 +31,8 @@ public:
 
     // Reads what has arrived; pin changes are stamped with the given frame number.
     void poll(int frame);
+    // Bytes from the board to the program: a StandardFirmata's boot report.
+    void sendBootReport();
 
     const std::vector<unsigned char>& bytes() const { return received; }
     const std::vector<pinChange>& changes() const { return pinChanges; }
