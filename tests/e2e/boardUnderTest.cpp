@@ -107,6 +107,15 @@ size_t find(const std::vector<boardUnderTest::pinLine>& lines, int pin, int leve
     return lines.size();
 }
 
+size_t firstDriving(const std::vector<boardUnderTest::pinLine>& lines) {
+    return find(lines, 4, 1, find(lines, 3, 0));
+}
+
+double boardUnderTest::bootSeconds() {
+    readLines();
+    return bootLevels.empty() ? -1 : bootLevels.front().seconds;
+}
+
 int boardUnderTest::level(int pin) {
     readLines();
     int result = -1;

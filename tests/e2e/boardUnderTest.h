@@ -39,6 +39,8 @@ public:
     bool waitFor(const std::function<bool(const std::vector<pinLine>&)>& condition, int timeout);
     // The pin's level after all changes so far, or its level at boot.
     int level(int pin);
+    // The board's time of its boot report; -1 before it.
+    double bootSeconds();
 
 private:
     void readLines();
@@ -52,3 +54,7 @@ private:
 
 // Index of the first change of the pin to the level at or after from; lines.size() when none.
 size_t find(const std::vector<boardUnderTest::pinLine>& lines, int pin, int level, size_t from = 0);
+// Index of the change that ends the program's first pin driving, which stops both motors: pin 4
+// high after the configuration's mode messages took the run lines low (3L 4L), which the rest
+// levels written at the board's boot report (3H 4H) had held high. lines.size() when none yet.
+size_t firstDriving(const std::vector<boardUnderTest::pinLine>& lines);

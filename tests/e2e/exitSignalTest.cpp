@@ -2,11 +2,15 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,51 +34,125 @@ struct signalCase {
     int level;
 };
 
+const signalCase penDown{0, "the pen is down", 0, 13, 1};
+const signalCase columnMotorRuns{0, "the column motor runs", 255, 4, 0};
+
+signalCase with(int signal, signalCase moment) {
+    moment.signal = signal;
+    return moment;
+}
+
+std::string nameOf(const signalCase& c) {
+    return std::string(sigabbrev_np(c.signal)) + (c.pin == 13 ? "_penDown" : "_columnMotorRuns");
+}
+
 void PrintTo(const signalCase& c, std::ostream* out) { *out << sigabbrev_np(c.signal) << " while " << c.moment; }
 
-class stopSignal : public processSignal, public testing::WithParamInterface<signalCase> {};
+bool atRest(boardUnderTest& board) {
+    return board.level(3) == 1 && board.level(4) == 1 && board.level(13) == 0;
+}
+
+std::string restStory(boardUnderTest& board) {
+    return "pins 3 " + std::to_string(board.level(3)) + ", 4 " + std::to_string(board.level(4)) + ", 13 " +
+           std::to_string(board.level(13));
+}
 
 // One row of two cells of 2 x 2 pixels, the second black, with 60-tick steps. A black first cell
-// keeps the pen down for 200 ticks; a white one inks nothing, so the column motor runs next.
-void printARow(programUnderTest& program, bool& disturbed, const signalCase& c) {
+// keeps the pen down for 200 ticks; a white one inks nothing, so the column motor runs next. The
+// signal comes at the case's moment; then the test goes on with the board.
+void printARowUntil(programUnderTest& program, bool& disturbed, const signalCase& c,
+                    const std::function<void(boardUnderTest&)>& afterTheSignal) {
     std::string row = "P5\n4 2\n255\n";
     for (int y = 0; y < 2; ++y) row += {char(c.firstCellGrey), char(c.firstCellGrey), 0, 0};
     writeFile(program.dataFolder() + "images/row.pgm", row);
-    writeFile(program.dataFolder() + "controlPanelSettings.xml",
-              settingsWith({{"PIXEL", 2}, {"SPACING", 60}, {"SERVO", 10}, {"LAUNCH", 1}}));
+    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 60}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
     boardUnderTest board(program.dataFolder());
     const boardWatch watch(program, board, disturbed);
     ASSERT_TRUE(watch.programStarted);
     if (!watch.bootedInTime) return;
 
     ASSERT_TRUE(board.waitFor(
-        [&](const auto& l) { return find(l, c.pin, c.level, find(l, 4, 1)) < l.size(); }, boardUnderTest::bootWait))
+        [&](const auto& l) { return find(l, c.pin, c.level, firstDriving(l)) < l.size(); }, boardUnderTest::bootWait))
         << "waiting until " << c.moment;
     ASSERT_EQ(board.level(c.pin), c.level) << c.moment << " when the signal comes";
     program.sendSignal(c.signal);
-
-    ASSERT_TRUE(program.waitForExit());
-    EXPECT_EQ(program.exitStatus(), 0) << "ended by the signal itself";
-    const bool stopped = board.waitFor(
-        [&](const auto&) { return board.level(3) == 1 && board.level(4) == 1 && board.level(13) == 0; },
-        5000);
-    EXPECT_TRUE(stopped) << "both motors stop and the pen lifts before the port closes: pins 3 "
-                         << board.level(3) << ", 4 " << board.level(4) << ", 13 " << board.level(13);
-    EXPECT_NE(program.output().find("*** Timer Destroyed ***\n"), std::string::npos);
-    EXPECT_EQ(program.output().find("Can't write"), std::string::npos);
+    afterTheSignal(board);
 }
+
+class stopSignal : public processSignal, public testing::WithParamInterface<signalCase> {};
 
 TEST_P(stopSignal, stopsTheMachineAsEscapeDoes) {
     const signalCase c = GetParam();
-    repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) { printARow(p, disturbed, c); });
+    repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) {
+        printARowUntil(p, disturbed, c, [&](boardUnderTest& board) {
+            ASSERT_TRUE(p.waitForExit());
+            EXPECT_EQ(p.exitStatus(), 0) << "ended by the signal itself";
+            EXPECT_TRUE(board.waitFor([&](const auto&) { return atRest(board); }, 5000))
+                << "both motors stop and the pen lifts before the port closes: " << restStory(board);
+            EXPECT_NE(p.output().find("*** Timer Destroyed ***\n"), std::string::npos);
+            EXPECT_EQ(p.output().find("Can't write"), std::string::npos);
+        });
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    whileTheMachineWorks, stopSignal,
-    testing::Values(signalCase{SIGINT, "the pen is down", 0, 13, 1},
-                    signalCase{SIGTERM, "the column motor runs", 255, 4, 0},
-                    signalCase{SIGHUP, "the pen is down", 0, 13, 1}),
-    [](const testing::TestParamInfo<signalCase>& info) { return std::string(sigabbrev_np(info.param.signal)); });
+INSTANTIATE_TEST_SUITE_P(whileTheMachineWorks, stopSignal,
+                         testing::Values(with(SIGINT, penDown), with(SIGTERM, columnMotorRuns), with(SIGHUP, penDown),
+                                         with(SIGQUIT, penDown), with(SIGQUIT, columnMotorRuns)),
+                         [](const testing::TestParamInfo<signalCase>& info) { return nameOf(info.param); });
+
+// The last "servo DOWN" or "step X -UP" tick the program printed; -1 when none.
+int lastPhaseTick(const std::string& output) {
+    int last = -1;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("diffTimer ");
+        if (at != std::string::npos) last = std::stoi(line.substr(at + 10));
+    }
+    return last;
+}
+
+class suspendSignal : public processSignal, public testing::WithParamInterface<signalCase> {};
+
+// Ctrl-Z: the machine is held as 'p' holds it, then the process stops; continued, the print waits
+// for 'p' and goes on from the tick it had reached.
+TEST_P(suspendSignal, holdsTheMachineThenStopsAndAfterContinueWaitsForP) {
+    const signalCase c = GetParam();
+    repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) {
+        printARowUntil(p, disturbed, c, [&](boardUnderTest& board) {
+            ASSERT_TRUE(waitUntil(5000, [&] { return p.isStopped(); })) << "the process stops";
+            EXPECT_TRUE(atRest(board)) << "held before it stopped: " << restStory(board);
+            const int tickReached = lastPhaseTick(p.output());
+
+            p.sendSignal(SIGCONT);
+            ASSERT_TRUE(waitUntil(5000, [&] { return !p.isStopped(); }));
+            const size_t changesContinued = board.changes().size();
+            const size_t outputContinued = p.output().size();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            EXPECT_EQ(board.changes().size(), changesContinued) << "still held after SIGCONT";
+            EXPECT_EQ(p.output().size(), outputContinued) << "no printing step before 'p'";
+
+            p.key("p");
+            ASSERT_TRUE(board.waitFor([&](const auto& l) { return find(l, c.pin, c.level, changesContinued) < l.size(); },
+                                      boardUnderTest::bootWait))
+                << c.moment << " again after 'p'";
+            const std::string resumed = p.output().substr(outputContinued);
+            const size_t tickAt = resumed.find("diffTimer ");
+            ASSERT_NE(tickAt, std::string::npos);
+            const int firstTick = std::stoi(resumed.substr(tickAt + 10));
+            EXPECT_GE(firstTick, tickReached) << "the phase count was held";
+            EXPECT_LE(firstTick, tickReached + 2) << "the phase count was held";
+
+            p.key("Escape");
+            ASSERT_TRUE(p.waitForExit());
+            EXPECT_EQ(p.exitStatus(), 0);
+            EXPECT_TRUE(board.waitFor([&](const auto&) { return atRest(board); }, 5000)) << restStory(board);
+        });
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(whileTheMachineWorks, suspendSignal,
+                         testing::Values(with(SIGTSTP, penDown), with(SIGTSTP, columnMotorRuns)),
+                         [](const testing::TestParamInfo<signalCase>& info) { return nameOf(info.param); });
 
 // Under a file-size limit the save's write fails (EFBIG) instead of the signal killing the program.
 TEST_F(processSignal, aSaveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn) {

@@ -65,12 +65,12 @@ int levelBefore(const std::vector<pinLine>& lines, size_t index, int pin) {
 using steady = std::chrono::steady_clock;
 
 // The time is taken after each look, so a change seen by a look that ended before the deadline
-// was surely made before it.
-void expectNoChangeBefore(boardUnderTest& board, steady::time_point deadline) {
+// was surely made before it. The rest levels written at the board's boot report come earlier.
+void expectOnlyTheRestLevelsBefore(boardUnderTest& board, steady::time_point deadline) {
     for (;;) {
-        const size_t changes = board.changes().size();
+        const std::string early = story(board.changes());
         if (steady::now() >= deadline) return;
-        ASSERT_EQ(changes, 0u) << "a pin changed too early";
+        ASSERT_EQ(early, std::string("3H 4H").substr(0, early.size())) << "a pin changed too early";
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -111,15 +111,16 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
     ASSERT_TRUE(watch.programStarted);
     if (!watch.bootedInTime) return;
 
-    expectNoChangeBefore(board, watch.fourSecondsLater);
-    // Configuration, then the first pin driving stops both motors.
-    ASSERT_TRUE(board.waitFor([](const auto& lines) { return lines.size() >= 2; }, boardUnderTest::bootWait));
+    expectOnlyTheRestLevelsBefore(board, watch.fourSecondsLater);
+    // The rest levels, then the configuration, then the first pin driving stops both motors.
+    ASSERT_TRUE(board.waitFor([](const auto& l) { return firstDriving(l) < l.size(); }, boardUnderTest::bootWait));
     std::vector<pinLine> lines = board.changes();
-    EXPECT_EQ(story(lines).substr(0, 5), "3H 4H");
+    EXPECT_EQ(story(lines).substr(0, 17), "3H 4H 3L 4L 3H 4H");
 
     // The second cell of the first row begins with a forward column step; the first cell has
     // none, and waited for the board.
-    ASSERT_TRUE(board.waitFor([](const auto& l) { return find(l, 4, 0) < l.size(); }, boardUnderTest::bootWait));
+    ASSERT_TRUE(board.waitFor([](const auto& l) { return find(l, 4, 0, firstDriving(l)) < l.size(); },
+                              boardUnderTest::bootWait));
     // Pause in the pen-down window of the last cell.
     ASSERT_TRUE(board.waitFor(
         [](const auto& l) { return find(l, 13, 1, find(l, 9, 1)) < l.size(); }, boardUnderTest::bootWait));
@@ -137,11 +138,11 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
         [](const auto& l) { return find(l, 3, 1, find(l, 3, 0, find(l, 9, 1))) < l.size(); },
         boardUnderTest::bootWait));
     lines = board.changes();
-    const size_t firstStep = find(lines, 4, 0);
+    const size_t firstStep = find(lines, 4, 0, firstDriving(lines));
     EXPECT_EQ(story(lines, firstStep),
               "4L 4H 13H 13L 3L 3H "    // step right, dot, row advance
               "13H 13L 9H 4L 4H 13H 13L 13H 13L 3L 3H");  // dot, step left, dot split by the pause, row advance
-    EXPECT_EQ(story(lines).substr(0, 13), "3H 4H 13H 13L") << "the whole first dot, once the board is ready";
+    EXPECT_EQ(story(lines, firstDriving(lines) + 1).substr(0, 7), "13H 13L") << "the whole first dot, once the board is ready";
     EXPECT_EQ(levelBefore(lines, firstStep, 9), 0) << "left to right: direction forward";
     for (size_t i = firstStep; i < lines.size(); ++i) {
         if (lines[i].pin != 3 || lines[i].level != 0) continue;
@@ -222,7 +223,7 @@ void chooseJogAndExit(programUnderTest& program, bool& disturbed) {
     EXPECT_TRUE(program.waitForPixel(513, 1, other, 5000)) << "the other image shows at x 512";
 
     ASSERT_TRUE(
-        board.waitFor([](const auto& lines) { return find(lines, 4, 1) < lines.size(); }, boardUnderTest::bootWait));
+        board.waitFor([](const auto& lines) { return firstDriving(lines) < lines.size(); }, boardUnderTest::bootWait));
     // The panel lies over the squares: its title bar over "up", its "pixelization" bar over the
     // pen square, which would lower the pen with "launch" off.
     const size_t changesBefore = board.changes().size();
@@ -258,8 +259,9 @@ int countOf(const std::string& text, const std::string& part) {
 }
 
 // The board ends during the first dot (its link goes with it) and a new one is started on the same
-// link. The new board is late when it has not booted 4 s after it was started: the program, which
-// opens it after that, would have configured a board still booting.
+// link. The program opens it at its next try and configures it 4 s later; the new board is late when
+// its boot came after that: it then shows the rest levels written at its boot report, but never the
+// configuration's low run lines (3L 4L), which it dropped while booting.
 void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed, bool& newBoardLate) {
     writeGridImage(program.dataFolder());
     writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
@@ -276,12 +278,11 @@ void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed
     // Gone for longer than one try to open it again.
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     board = std::make_unique<boardUnderTest>(program.dataFolder());
-    newBoardLate = !bootedBefore(*board, steady::now() + std::chrono::seconds(4));
+    newBoardLate = !board->waitFor([](const auto& l) { return firstDriving(l) < l.size(); }, boardUnderTest::bootWait);
     if (newBoardLate) return;
 
-    ASSERT_TRUE(board->waitFor([](const auto& l) { return l.size() >= 2; }, boardUnderTest::bootWait));
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_EQ(story(board->changes()), "3H 4H") << "configured again, and held until 'p'";
+    EXPECT_EQ(story(board->changes()), "3H 4H 3L 4L 3H 4H") << "at rest from its boot, configured again, and held until 'p'";
     const std::string whileLost = program.output().substr(lossAt);
     EXPECT_EQ(whileLost.find("servo"), std::string::npos) << "no step of the print while the board was away";
     EXPECT_EQ(countOf(program.output(), "board link lost"), 1);
@@ -291,14 +292,20 @@ void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed
     ASSERT_TRUE(board->waitFor([](const auto& l) { return find(l, 3, 1, find(l, 3, 0, find(l, 9, 1))) < l.size(); },
                                boardUnderTest::bootWait));
     EXPECT_EQ(story(board->changes()),
-              "3H 4H 13H 13L 4L 4H 13H 13L 3L 3H "  // the cut dot again, step right, dot, row advance
+              "3H 4H 3L 4L 3H 4H "                  // at rest from its boot, configured
+              "13H 13L 4L 4H 13H 13L 3L 3H "        // the rest of the cut dot, step right, dot, row advance
               "13H 13L 9H 4L 4H 13H 13L 3L 3H");    // dot, step left, dot, row advance
-    // The cut dot's window in full, in the program's own ticks: S + 1 < d < S + 1 + 43.
-    const std::vector<penWindow> windows = penWindowsIn(program.output().substr(lossAt));
-    ASSERT_FALSE(windows.empty());
-    EXPECT_EQ(windows[0].spacingPlusExposure, 5 + 43);
-    EXPECT_EQ(windows[0].first, 5 + 2);
-    EXPECT_EQ(windows[0].last, 5 + 43);
+    // The cut dot in the program's own ticks: its window S + 1 < d < S + 1 + 43 goes on from the
+    // tick reached, so the dot is inked once in all.
+    const std::vector<penWindow> before = penWindowsIn(program.output().substr(0, lossAt));
+    const std::vector<penWindow> after = penWindowsIn(program.output().substr(lossAt));
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(before.back().first, 5 + 2);
+    EXPECT_EQ(after[0].spacingPlusExposure, 5 + 43);
+    EXPECT_GE(after[0].first, before.back().last);
+    EXPECT_LE(after[0].first, before.back().last + 2);
+    EXPECT_EQ(after[0].last, 5 + 43);
 
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());

@@ -130,6 +130,12 @@ bool programUnderTest::waitForExit(int timeout) {
 
 int programUnderTest::exitStatus() const { return status >= 0 ? status : -1; }
 
+bool programUnderTest::isStopped() const {
+    const std::string stat = readFile("/proc/" + std::to_string(program) + "/stat");
+    const size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && stat.compare(nameEnd, 3, ") T") == 0;
+}
+
 ofImage programUnderTest::screenshot() {
     std::string path = workDirectory + "/screenshot.png";
     std::system(("DISPLAY=" + display() + " import -window root png24:" + path).c_str());

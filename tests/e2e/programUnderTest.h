@@ -42,6 +42,8 @@ public:
     bool waitForExit(int timeout = defaultTimeout);
     // The exit status once it has ended; -1 while running or when ended by a signal.
     int exitStatus() const;
+    // Stopped by a signal (SIGTSTP, SIGSTOP) and not yet continued.
+    bool isStopped() const;
 
     // The screen as an RGB image.
     ofImage screenshot();
