@@ -43,7 +43,12 @@ void ofArduino::startSession(bool opened) {
 }
 
 void ofArduino::disconnect() {
-    sendRestLevels();
+    // A boot report that came since the last read still counts: hearing it writes the rest levels.
+    if (connected && !heard) {
+        update();
+    } else {
+        sendRestLevels();
+    }
     serial.close();
     connected = false;
     linkLost = false;

@@ -293,17 +293,24 @@ TEST_F(boardLink, ThePanelAsDrawnShieldsTheSquaresBeneathIt) {
 }
 
 TEST_F(boardLink, AnExitBeforeTheBoardIsReadyLeavesTheRestLevelsOnceTheBoardWasHeard) {
-    for (bool heard : {false, true}) {
-        SCOPED_TRACE(heard ? "heard" : "silent");
+    struct exitCase {
+        const char* board;
+        bool reported;    // it sent its boot report
+        bool readBefore;  // a frame read it before the exit
+    };
+    for (const exitCase& c : {exitCase{"silent", false, true}, exitCase{"heard", true, true},
+                              exitCase{"heard at the exit", true, false}}) {
+        SCOPED_TRACE(c.board);
         run.reset();
         run = std::make_unique<appUnderTest>();
         run->plugBoard();
-        if (heard) run->board().sendBootReport();
         run->stepFrame();
+        if (c.reported) run->board().sendBootReport();
+        if (c.readBefore) run->stepFrame();
         run->board().forgetBytes();
         run->app().penDown = true;
         run->quit();
-        EXPECT_EQ(run->board().bytes(), heard ? restLevels : bytes()) << "the port closed after them";
+        EXPECT_EQ(run->board().bytes(), c.reported ? restLevels : bytes()) << "the port closed after them";
     }
 }
 

@@ -24,18 +24,24 @@ namespace {
 
 using processSignal = programWithTheBoard;
 
+using pinLine = boardUnderTest::pinLine;
+
+size_t fromTheBoot(const std::vector<pinLine>&) { return 0; }
+
 // A signal that reaches the program while the machine works: the moment is the first change of
-// the pin to the level after the first pin driving stopped both motors (pins 3 and 4 high).
+// the pin to the level from a change on: for the pen any, as nothing else lowers it; for the
+// column motor the first pin driving, which stopped both motors after the configuration.
 struct signalCase {
     int signal;
     const char* moment;
     unsigned char firstCellGrey;
     int pin;
     int level;
+    size_t (*from)(const std::vector<pinLine>&);
 };
 
-const signalCase penDown{0, "the pen is down", 0, 13, 1};
-const signalCase columnMotorRuns{0, "the column motor runs", 255, 4, 0};
+const signalCase penDown{0, "the pen is down", 0, 13, 1, fromTheBoot};
+const signalCase columnMotorRuns{0, "the column motor runs", 255, 4, 0, firstDriving};
 
 signalCase with(int signal, signalCase moment) {
     moment.signal = signal;
@@ -72,7 +78,7 @@ void printARowUntil(programUnderTest& program, bool& disturbed, const signalCase
     if (!watch.bootedInTime) return;
 
     ASSERT_TRUE(board.waitFor(
-        [&](const auto& l) { return find(l, c.pin, c.level, firstDriving(l)) < l.size(); }, boardUnderTest::bootWait))
+        [&](const auto& l) { return find(l, c.pin, c.level, c.from(l)) < l.size(); }, boardUnderTest::bootWait))
         << "waiting until " << c.moment;
     ASSERT_EQ(board.level(c.pin), c.level) << c.moment << " when the signal comes";
     program.sendSignal(c.signal);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,15 +28,18 @@ bool atRest(boardUnderTest& board) {
     return board.level(3) == 1 && board.level(4) == 1 && board.level(13) == 0;
 }
 
-// A booting StandardFirmata drives every pin low: both run lines, which are active low, so both
-// motors run until something writes them high.
-void bootTheBoard(programUnderTest& program, bool& disturbed) {
+// Starts the program with the board, and goes on once the board has booted.
+void withTheBoardBooted(programUnderTest& program, bool& disturbed, const std::function<void(boardUnderTest&)>& next) {
     program.copySampleImages();
     boardUnderTest board(program.dataFolder());
     const boardWatch watch(program, board, disturbed);
     ASSERT_TRUE(watch.programStarted);
-    if (!watch.bootedInTime) return;
+    if (watch.bootedInTime) next(board);
+}
 
+// A booting StandardFirmata drives every pin low: both run lines, which are active low, so both
+// motors run until something writes them high.
+void bootTheBoard(programUnderTest& program, boardUnderTest& board) {
     ASSERT_TRUE(board.waitFor([](const auto& l) { return l.size() >= 2; }, boardUnderTest::bootWait));
     std::vector<pinLine> lines = board.changes();
     EXPECT_EQ(story(lines).substr(0, 5), "3H 4H") << "the first changes after the boot report";
@@ -64,26 +68,21 @@ void bootTheBoard(programUnderTest& program, bool& disturbed) {
 }
 
 TEST_F(machineAtRest, fromTheBootReportOfTheBoard) {
-    repeatWhileDisturbed(program, bootTheBoard);
+    repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
+        withTheBoardBooted(p, disturbed, [&](boardUnderTest& board) { bootTheBoard(p, board); });
+    });
 }
 
-// ESC between the board's boot and the set-up 4 s after the port opened: nothing has configured
-// the board, yet the motors its firmware started must not run on after the program.
-void escapeBeforeTheSetUp(programUnderTest& program, bool& disturbed) {
-    program.copySampleImages();
-    boardUnderTest board(program.dataFolder());
-    const boardWatch watch(program, board, disturbed);
-    ASSERT_TRUE(watch.programStarted);
-    if (!watch.bootedInTime) return;
-
-    ASSERT_TRUE(board.waitFor([](const auto& l) { return l.size() >= 2; }, boardUnderTest::bootWait));
+// ESC as soon as the board has booted, long before the set-up 4 s after the port opened: nothing
+// has configured the board, yet the motors its firmware started must not run on after the program.
+void escapeBeforeTheSetUp(programUnderTest& program, boardUnderTest& board, bool& tooLate) {
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(program.exitStatus(), 0);
     const std::vector<pinLine> lines = board.changes();
     if (find(lines, 3, 0) < lines.size()) {
         std::cerr << "the set-up came before the key: the host is too slow for this test\n";
-        disturbed = true;
+        tooLate = true;
         return;
     }
     EXPECT_TRUE(atRest(board)) << story(lines);
@@ -91,7 +90,11 @@ void escapeBeforeTheSetUp(programUnderTest& program, bool& disturbed) {
 }
 
 TEST_F(machineAtRest, afterAnEscapeBeforeTheSetUp) {
-    repeatWhileDisturbed(program, escapeBeforeTheSetUp);
+    repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
+        bool tooLate = false;
+        withTheBoardBooted(p, disturbed, [&](boardUnderTest& board) { escapeBeforeTheSetUp(p, board, tooLate); });
+        disturbed = disturbed || tooLate;
+    });
 }
 
 }  // namespace
