@@ -152,6 +152,7 @@ void testApp::update() {
     serviceBoard();
     lookupCurrentGrey();
     runPrint();
+    // Ctrl-Z: the process stops after this update, and nothing may run or ink meanwhile.
     if (ofProcessSignals::isSuspending()) haltMachine();
 }
 

@@ -87,7 +87,7 @@ bool ofArduino::portIsAtRest(int port) const {
     return true;
 }
 
-// One digital message per port holding a rest pin: its recorded levels with the rest levels over them.
+// One digital message per port holding a rest pin: its recorded levels, the rest levels over them.
 std::vector<unsigned char> ofArduino::restMessages(bool evenAtRest) const {
     std::vector<unsigned char> bytes;
     ofFirmataEncoder collect([&](const unsigned char* message, size_t count) {

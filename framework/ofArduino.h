@@ -57,8 +57,6 @@ public:
     // Reads and decodes at most readLimit pending bytes. The first bytes a newly opened board
     // sends (its boot report) get the rest levels written back at once.
     void update();
-    // The board has sent something since its port opened.
-    bool hasHeardBoard() const { return heard; }
 
     // The levels that leave the machine at rest. A booting board may drive its pins anyhow: they
     // reach it as soon as it is heard, before anything configures it, and again before the port

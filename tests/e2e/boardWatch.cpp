@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -53,7 +55,9 @@ void repeatWhileDisturbed(programUnderTest& first,
         }
         if (disturbed) {
             program.key("Escape");
-            program.waitForExit(5000);
+            // A program left running would open the next attempt's board when it tries its lost one again.
+            if (!program.waitForExit(5000)) program.sendSignal(SIGKILL);
+            program.waitForExit();
             std::cerr << "the emulated board was disturbed in attempt " << tries + 1 << "\n";
             continue;
         }

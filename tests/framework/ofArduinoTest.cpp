@@ -295,3 +295,26 @@ TEST(ofArduinoConnect, reconnectingMeetsANewBoardAndAPortThatIsGoneStaysLostQuie
     EXPECT_TRUE(fixture.board.hasLostLink());
     EXPECT_EQ(fixture.log.str(), lossLines) << "trying a port that is gone adds no line";
 }
+
+// The rest levels go over what was written (the column's direction, pin 9, stays backward) and
+// leave the record alone: pin 13, recorded down, is sent again when it is lifted.
+TEST(ofArduinoRest, aBoardsFirstBytesGetTheRestLevelsOnceAndTheClosingPortThoseNotAtRest) {
+    ConnectedBoard fixture;
+    fixture.board.setRestLevels({{3, ARD_HIGH}, {4, ARD_HIGH}, {13, ARD_LOW}});
+    configurePrinterPins(fixture.board);
+    fixture.board.sendDigital(9, ARD_HIGH);
+    fixture.board.sendDigital(13, ARD_HIGH);
+    fixture.pty.read(printerConfiguration.size() + 6);
+
+    for (int report = 0; report < 2; ++report) {
+        fixture.pty.write({0xF9, 0x02, 0x05});
+        fixture.pty.waitUntilPending(3);
+        fixture.board.update();
+    }
+    EXPECT_EQ(fixture.board.getDigital(13), ARD_HIGH);
+    fixture.board.sendDigital(13, ARD_LOW);
+    EXPECT_EQ(fixture.sentBytes(9), ConnectedBoard::withEndMarker({0x90, 0x18, 0x00, 0x91, 0x02, 0x00, 0x91, 0x02, 0x00}));
+
+    fixture.board.disconnect();
+    EXPECT_EQ(fixture.pty.read(3), (Bytes{0x90, 0x18, 0x00})) << "pins 3 and 4 were last written low";
+}
