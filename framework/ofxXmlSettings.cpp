@@ -71,25 +71,16 @@ const char* const blanks = " \t\n\r";
 
 bool isBlank(const char* text) { return text[std::strspn(text, blanks)] == '\0'; }
 
-// Visits every node below the root in document order with its depth (1 at the top), without
-// recursion.
+// Looks at every node, goes into every element, and has nothing to do after one.
 template <class Visit>
 void forEachNode(const pugi::xml_node& root, Visit visit) {
-    pugi::xml_node node = root.first_child();
-    int depth = 1;
-    while (node) {
-        visit(node, depth);
-        if (node.first_child()) {
-            node = node.first_child();
-            ++depth;
-            continue;
-        }
-        while (!node.next_sibling() && depth > 1) {
-            node = node.parent();
-            --depth;
-        }
-        node = node.next_sibling();
-    }
+    ofxXmlPrinter::forEachNode(
+        root,
+        [&](const pugi::xml_node& node, int depth) {
+            visit(node, depth);
+            return true;
+        },
+        [](const pugi::xml_node&, int) {});
 }
 
 bool nestsTooDeep(const pugi::xml_document& document) {
