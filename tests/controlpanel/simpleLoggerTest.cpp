@@ -289,6 +289,7 @@ TEST_F(simpleLoggerFile, AFileThatIsNoRegularFileOrTooLargeIsLeftAlone) {
     data.write("big.xml", logFileOf(oldLines));
     std::filesystem::resize_file(data.path("big.xml"), ofxXmlSettings::largestFile + 1);
     refused.push_back("big.xml");
+    const std::vector<std::string> names = data.names();
     for (const std::string& name : refused) {
         for (bool overwrite : {false, true}) {
             SCOPED_TRACE(name + (overwrite ? " overwritten" : ""));
@@ -306,7 +307,7 @@ TEST_F(simpleLoggerFile, AFileThatIsNoRegularFileOrTooLargeIsLeftAlone) {
             EXPECT_EQ(std::filesystem::file_size(data.path("big.xml")), size);
         }
     }
-    EXPECT_EQ(data.names().size(), refused.size());
+    EXPECT_EQ(data.names(), names);
 }
 
 // Its saves report nothing and the log goes on.

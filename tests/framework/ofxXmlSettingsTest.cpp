@@ -407,10 +407,13 @@ TEST_F(ofxXmlSettingsTest, aLoadRefusesWhatIsNoRegularFileOrTooLarge) {
 
 // Following the link would put a regular file in a device's place.
 TEST_F(ofxXmlSettingsTest, aSaveReplacesNothingThatIsNoRegularFile) {
-    const std::vector<std::string> odd = makeOddFiles(folder, ".xml");
+    std::vector<std::string> names = makeOddFiles(folder, ".xml");
     fs::create_symlink("fifo.xml", pathOf("fifo-link.xml"));
-    std::vector<std::string> names = odd;
     names.push_back("fifo-link.xml");
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+    const auto entriesBefore = entries();
     std::vector<std::string> kinds;
     for (const std::string& name : names) kinds.push_back(kindOfPath(pathOf(name)));
     ofxXmlSettings settings;
@@ -420,7 +423,5 @@ TEST_F(ofxXmlSettingsTest, aSaveReplacesNothingThatIsNoRegularFile) {
         EXPECT_EQ(kindOfPath(pathOf(names[i])), kinds[i]) << names[i];
     }
     EXPECT_EQ(kindOfPath(pathOf("fifo.xml")), kinds[0]);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
-              static_cast<long>(names.size()))
-        << "no temporary file is left behind";
+    EXPECT_EQ(entries(), entriesBefore) << "no temporary file is left behind";
 }
