@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <memory>
 #include <streambuf>
 
 namespace {
@@ -40,16 +41,6 @@ private:
     char block[4096];
 };
 
-// Owns one FreeImage bitmap that holds a header only.
-struct headerBitmap {
-    explicit headerBitmap(FIBITMAP* bitmap) : bitmap(bitmap) {}
-    ~headerBitmap() {
-        if (bitmap) FreeImage_Unload(bitmap);
-    }
-    headerBitmap(const headerBitmap&) = delete;
-    headerBitmap& operator=(const headerBitmap&) = delete;
-    FIBITMAP* bitmap;
-};
 }  // namespace
 
 ofImageHeader::ofImageHeader(FREE_IMAGE_FORMAT format, FreeImageIO* io, fi_handle handle) {
@@ -81,13 +72,14 @@ void ofImageHeader::checkGif(FreeImageIO* io, fi_handle handle) {
 
 void ofImageHeader::checkWithoutPixels(FREE_IMAGE_FORMAT format, FreeImageIO* io,
                                        fi_handle handle) {
-    headerBitmap header(FreeImage_LoadFromHandle(format, io, handle, FIF_LOAD_NOPIXELS));
-    if (!header.bitmap) {
+    const std::unique_ptr<FIBITMAP, decltype(&FreeImage_Unload)> header(
+        FreeImage_LoadFromHandle(format, io, handle, FIF_LOAD_NOPIXELS), FreeImage_Unload);
+    if (!header) {
         image = false;
         return;
     }
-    const uint64_t h = FreeImage_GetHeight(header.bitmap);
-    checkSize(FreeImage_GetWidth(header.bitmap), h, FreeImage_GetPitch(header.bitmap) * h);
+    const uint64_t h = FreeImage_GetHeight(header.get());
+    checkSize(FreeImage_GetWidth(header.get()), h, FreeImage_GetPitch(header.get()) * h);
 }
 
 // A bitmap of many bytes a pixel can take more memory than the pixel budget suggests: it is

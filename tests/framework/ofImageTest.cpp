@@ -538,33 +538,28 @@ TEST_F(ofImageTest, floatingPointIsClampedToZeroToOneAndScaledWithoutToneMapping
     }
 }
 
-// None of them blocks, spins or reads without end: each is refused at once, with its warning.
-TEST_F(ofImageTest, whatIsNoRegularFileIsRefusedWithoutReadingIt) {
-    std::vector<std::string> names = makeOddFiles(folder, ".xpm");
-    names.push_back("");  // the data folder itself
-    ofImage image;
-    ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
-    for (const std::string& name : names) {
-        QuietCheck warning;
-        EXPECT_FALSE(image.loadImage(name)) << name;
-        EXPECT_EQ(warning.said(), "OF_WARNING: ofImage - could not load " + ofToDataPath(name) +
-                                      ": it is not a regular file\n");
-        EXPECT_EQ(image.width, 96) << name;
-    }
-}
-
-// The header is sound, the pixels are not there: the decoder gives nothing, the load says so.
-TEST_F(ofImageTest, aPictureWhosePixelsDoNotDecodeFailsWithItsWarning) {
+// A FIFO, a device or a folder is refused without being read: none blocks, spins or reads
+// without end. A sound header whose pixels are not there leaves the decoder with nothing.
+TEST_F(ofImageTest, refusesWhatIsNoRegularFileOrDoesNotDecodeWithItsWarning) {
     std::ifstream sample(samples + "images/pattern.png", std::ios::binary);
     const std::string png((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
-    const std::string cases[] = {writeFile("cut.png", png.substr(0, png.find("IDAT") + 24))};
+    struct Case {
+        std::string name;
+        std::string reason;
+    };
+    std::vector<Case> cases = {{"", "it is not a regular file"},  // the data folder itself
+                               {writeFile("cut.png", png.substr(0, png.find("IDAT") + 24)),
+                                "its pixels could not be decoded"}};
+    for (const std::string& name : makeOddFiles(folder, ".xpm")) {
+        cases.push_back({name, "it is not a regular file"});
+    }
     ofImage image;
     ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
-    for (const std::string& name : cases) {
+    for (const Case& c : cases) {
         QuietCheck warning;
-        EXPECT_FALSE(image.loadImage(name)) << name;
-        EXPECT_EQ(warning.said(), "OF_WARNING: ofImage - could not load " + ofToDataPath(name) +
-                                      ": its pixels could not be decoded\n");
-        EXPECT_EQ(image.width, 96) << name;
+        EXPECT_FALSE(image.loadImage(c.name)) << c.name;
+        EXPECT_EQ(warning.said(),
+                  "OF_WARNING: ofImage - could not load " + ofToDataPath(c.name) + ": " + c.reason + "\n");
+        EXPECT_EQ(image.width, 96) << c.name;
     }
 }
