@@ -116,7 +116,8 @@ const int channelOrder[4] = {0, 1, 2, 3};
 
 // FreeImage keeps rows bottom up; we keep them top down, 8 bits a channel.
 template <class Sample>
-void copyTopDown(FIBITMAP* bitmap, const int* order, int channels, std::vector<unsigned char>& out) {
+void copyTopDown(FIBITMAP* bitmap, const int* order, int channels,
+                 std::vector<unsigned char>& out) {
     const size_t w = FreeImage_GetWidth(bitmap);
     const size_t h = FreeImage_GetHeight(bitmap);
     out.resize(w * h * static_cast<size_t>(channels));

@@ -551,8 +551,8 @@ TEST_F(PanelSettings, whatIsNoRegularFileIsNeitherReadNorReplaced) {
         EXPECT_EQ(loads.count, 3);
         panel.saveSettings();
         panel.reloadSettings();
-        EXPECT_EQ(lines.text(), "OF_ERROR: Could not save " + name + ".\nOF_ERROR: Could not load " +
-                                    name + ".\n");
+        EXPECT_EQ(lines.text(), "OF_ERROR: Could not save " + name +
+                                    ".\nOF_ERROR: Could not load " + name + ".\n");
         EXPECT_EQ(kindOfPath(data.path(name)), kind);
     }
 }

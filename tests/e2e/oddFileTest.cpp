@@ -18,7 +18,9 @@ const char* const imageWarning =
 
 size_t countOf(const std::string& text, const std::string& part) {
     size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
     return count;
 }
 
@@ -30,7 +32,8 @@ int highlightedEntryRow(programUnderTest& program, int x) {
     int top = -1;
     int bottom = -1;
     for (int row = 400; row < shot.height; ++row) {
-        const unsigned char* p = shot.getPixels() + (row * shot.width + x) * shot.getBytesPerPixel();
+        const int bytes = shot.getBytesPerPixel();
+        const unsigned char* p = shot.getPixels() + (row * shot.width + x) * bytes;
         if (rgb(p[0], p[1], p[2]) != highlight) continue;
         if (top < 0) top = row;
         bottom = row;

@@ -542,7 +542,8 @@ TEST_F(ofImageTest, floatingPointIsClampedToZeroToOneAndScaledWithoutToneMapping
 // without end. A sound header whose pixels are not there leaves the decoder with nothing.
 TEST_F(ofImageTest, refusesWhatIsNoRegularFileOrDoesNotDecodeWithItsWarning) {
     std::ifstream sample(samples + "images/pattern.png", std::ios::binary);
-    const std::string png((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    const std::string png((std::istreambuf_iterator<char>(sample)),
+                          std::istreambuf_iterator<char>());
     struct Case {
         std::string name;
         std::string reason;
@@ -558,8 +559,8 @@ TEST_F(ofImageTest, refusesWhatIsNoRegularFileOrDoesNotDecodeWithItsWarning) {
     for (const Case& c : cases) {
         QuietCheck warning;
         EXPECT_FALSE(image.loadImage(c.name)) << c.name;
-        EXPECT_EQ(warning.said(),
-                  "OF_WARNING: ofImage - could not load " + ofToDataPath(c.name) + ": " + c.reason + "\n");
+        EXPECT_EQ(warning.said(), "OF_WARNING: ofImage - could not load " + ofToDataPath(c.name) +
+                                      ": " + c.reason + "\n");
         EXPECT_EQ(image.width, 96) << c.name;
     }
 }
