@@ -1,15 +1,15 @@
 #include "ofImage.h"
 
 #include "ofGL.h"
-#include "ofGifHeader.h"
+#include "ofImageHeader.h"
 #include "ofLog.h"
+#include "ofPlainFile.h"
 #include "ofUtils.h"
 
 #include <FreeImage.h>
+#include <tiffio.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -45,72 +45,40 @@ struct bitmapHandle {
     FIBITMAP* bitmap;
 };
 
-FREE_IMAGE_FORMAT readableFormatOf(const std::string& path) {
-    // A file that cannot be opened is no image, whatever its name says: its load fails silently.
-    if (!std::ifstream(path, std::ios::binary).is_open()) return FIF_UNKNOWN;
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+unsigned readFromFile(void* buffer, unsigned size, unsigned count, fi_handle file) {
+    return static_cast<unsigned>(std::fread(buffer, size, count, static_cast<FILE*>(file)));
+}
+
+unsigned writeNothing(void*, unsigned, unsigned, fi_handle) { return 0; }
+
+int seekInFile(fi_handle file, long offset, int origin) {
+    return std::fseek(static_cast<FILE*>(file), offset, origin);
+}
+
+long tellInFile(fi_handle file) { return std::ftell(static_cast<FILE*>(file)); }
+
+// The header checks and the decoder read the one open file.
+FreeImageIO fileReader = {readFromFile, writeNothing, seekInFile, tellInFile};
+
+// Some formats are known by their name's ending only.
+FREE_IMAGE_FORMAT readableFormatOf(FILE* file, const std::string& path) {
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&fileReader, file, 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return FIF_UNKNOWN;
     return format;
 }
-
-// Decoding allocates whatever the header declares, so a file of a few bytes can ask for
-// gigabytes; the declared size is held against these bounds before any pixel is decoded.
-constexpr uint64_t pixelBudget = 64ull * 1024 * 1024;
-
-// The largest texture the current GL context takes; 0 without a context, where nothing is drawn.
-int largestTexture() {
-    GLint size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    return size;
-}
-
-std::string sizeText(uint64_t w, uint64_t h) {
-    return std::to_string(w) + " x " + std::to_string(h);
-}
-
-// Why an image of this size must not be loaded, or "" when it may.
-std::string refusalOfSize(uint64_t w, uint64_t h) {
-    const uint64_t largest = static_cast<uint64_t>(largestTexture());
-    if (largest > 0 && (w > largest || h > largest)) {
-        return sizeText(w, h) + " pixels is larger than the largest texture, " +
-               sizeText(largest, largest);
-    }
-    if (w * h > pixelBudget) {
-        return sizeText(w, h) + " pixels is more than " + std::to_string(pixelBudget) + " pixels";
-    }
-    return "";
-}
-
-struct headerCheck {
-    bool readable;
-    std::string refusal;  // "" when the image may be decoded
-};
 
 bool refuse(const std::string& path, const std::string& why) {
     ofLog(OF_LOG_WARNING, "ofImage - could not load " + path + ": " + why);
     return false;
 }
 
-const char* const sizeUnreadable = "its size cannot be read before decoding";
-
-// FreeImage decodes a GIF to learn its size; its own header tells the screen and the first
-// frame, and the decoder may allocate the larger of each.
-headerCheck checkGifHeader(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    ofGifHeader gif;
-    if (!gif.read(file)) return {true, sizeUnreadable};
-    return {true, refusalOfSize(std::max(gif.screenWidth, gif.frameWidth),
-                                std::max(gif.screenHeight, gif.frameHeight))};
-}
-
-headerCheck checkHeader(FREE_IMAGE_FORMAT format, const std::string& path) {
-    if (format == FIF_GIF) return checkGifHeader(path);
-    if (!FreeImage_FIFSupportsNoPixels(format)) return {true, sizeUnreadable};
-    bitmapHandle header(FreeImage_Load(format, path.c_str(), FIF_LOAD_NOPIXELS));
-    if (!header.bitmap) return {false, ""};
-    return {true, refusalOfSize(FreeImage_GetWidth(header.bitmap),
-                                FreeImage_GetHeight(header.bitmap))};
+// The TIFF library prints a line for every tag it does not know, dozens a file; a failed load
+// has its own warning.
+bool silenceTheTiffLibrary() {
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    return true;
 }
 
 int typeOf(FIBITMAP* bitmap) {
@@ -130,25 +98,75 @@ FIBITMAP* convertTo(FIBITMAP* bitmap, int type) {
     }
 }
 
-// FreeImage keeps rows bottom up and colours in BGR(A) order; we keep them top down in RGB(A).
-void copyTopDown(FIBITMAP* bitmap, int bytesPerPixel, std::vector<unsigned char>& out) {
-    int w = static_cast<int>(FreeImage_GetWidth(bitmap));
-    int h = static_cast<int>(FreeImage_GetHeight(bitmap));
-    out.resize(static_cast<size_t>(w) * h * bytesPerPixel);
-    for (int row = 0; row < h; ++row) {
-        const BYTE* source = FreeImage_GetScanLine(bitmap, h - 1 - row);
-        unsigned char* target = &out[static_cast<size_t>(row) * w * bytesPerPixel];
-        for (int x = 0; x < w; ++x, source += bytesPerPixel, target += bytesPerPixel) {
-            if (bytesPerPixel == 1) {
-                target[0] = source[0];
-                continue;
-            }
-            target[0] = source[FI_RGBA_RED];
-            target[1] = source[FI_RGBA_GREEN];
-            target[2] = source[FI_RGBA_BLUE];
-            if (bytesPerPixel == 4) target[3] = source[FI_RGBA_ALPHA];
+unsigned char eightBits(BYTE sample) { return sample; }
+
+unsigned char eightBits(WORD sample) { return static_cast<unsigned char>((sample + 128u) / 257u); }
+
+// No tone mapping: what lies outside 0..1 is clamped, NaN is black.
+unsigned char eightBits(float sample) {
+    if (!(sample > 0.0f)) return 0;
+    if (sample >= 1.0f) return 255;
+    return static_cast<unsigned char>(sample * 255.0f + 0.5f);
+}
+
+// Where red, green, blue and alpha lie in a pixel: 8-bit colour bitmaps keep them in BGR(A)
+// order, grey and the deeper kinds in RGB(A) order.
+const int bitmapOrder[4] = {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE, FI_RGBA_ALPHA};
+const int channelOrder[4] = {0, 1, 2, 3};
+
+// FreeImage keeps rows bottom up; we keep them top down, 8 bits a channel.
+template <class Sample>
+void copyTopDown(FIBITMAP* bitmap, const int* order, int channels,
+                 std::vector<unsigned char>& out) {
+    const size_t w = FreeImage_GetWidth(bitmap);
+    const size_t h = FreeImage_GetHeight(bitmap);
+    out.resize(w * h * static_cast<size_t>(channels));
+    unsigned char* target = out.data();
+    for (size_t row = 0; row < h; ++row) {
+        const Sample* source =
+            reinterpret_cast<const Sample*>(FreeImage_GetScanLine(bitmap, int(h - 1 - row)));
+        for (size_t x = 0; x < w; ++x, source += channels) {
+            for (int c = 0; c < channels; ++c) *target++ = eightBits(source[order[c]]);
         }
     }
+}
+
+// The kinds of 16 bits or floating point a channel that are brought to 8 bits here; -1 for
+// the others.
+int typeOfDeep(FREE_IMAGE_TYPE kind) {
+    switch (kind) {
+    case FIT_FLOAT: return OF_IMAGE_GRAYSCALE;
+    case FIT_RGB16:
+    case FIT_RGBF: return OF_IMAGE_COLOR;
+    case FIT_RGBA16:
+    case FIT_RGBAF: return OF_IMAGE_COLOR_ALPHA;
+    default: return -1;
+    }
+}
+
+// Brings a decoded bitmap to 8 bits a channel, top down in RGB(A) order, and gives its type.
+// The other kinds of one channel (16-bit grey among them) FreeImage scales from their own
+// range. False when a conversion found no memory.
+bool toEightBits(bitmapHandle& image, int& type, std::vector<unsigned char>& out) {
+    const FREE_IMAGE_TYPE kind = FreeImage_GetImageType(image.bitmap);
+    type = typeOfDeep(kind);
+    if (type >= 0) {
+        const int channels = bytesPerPixelOf(type);
+        if (kind == FIT_RGB16 || kind == FIT_RGBA16) {
+            copyTopDown<WORD>(image.bitmap, channelOrder, channels, out);
+        } else {
+            copyTopDown<float>(image.bitmap, channelOrder, channels, out);
+        }
+        return true;
+    }
+    if (kind != FIT_BITMAP) image.replace(FreeImage_ConvertToStandardType(image.bitmap, TRUE));
+    if (!image.bitmap) return false;
+    type = typeOf(image.bitmap);
+    image.replace(convertTo(image.bitmap, type));
+    if (!image.bitmap) return false;
+    const int channels = bytesPerPixelOf(type);
+    copyTopDown<BYTE>(image.bitmap, channels == 1 ? channelOrder : bitmapOrder, channels, out);
+    return true;
 }
 }  // namespace
 
@@ -173,32 +191,38 @@ ofImage& ofImage::operator=(const ofImage& other) {
 ofImage::~ofImage() { releaseTexture(); }
 
 bool ofImage::loadImage(const std::string& fileName) {
+    static const bool tiffSilenced = silenceTheTiffLibrary();
+    (void)tiffSilenced;
     const std::string path = ofToDataPath(fileName);
-    const FREE_IMAGE_FORMAT format = readableFormatOf(path);
+    // A file that cannot be opened is no image, whatever its name says: its load fails silently.
+    const ofPlainFile file(path);
+    if (file.found() == ofPlainFile::notPlain) return refuse(path, "it is not a regular file");
+    if (!file.isOpen()) return false;
+    const FREE_IMAGE_FORMAT format = readableFormatOf(file.stream(), path);
     if (format == FIF_UNKNOWN) return false;
-    const headerCheck header = checkHeader(format, path);
-    if (!header.readable) return false;
-    if (!header.refusal.empty()) return refuse(path, header.refusal);
+    const ofImageHeader header(format, &fileReader, file.stream());
+    if (!header.isImage()) return false;
+    if (!header.refusal().empty()) return refuse(path, header.refusal());
     try {
-        return decode(format, path);
+        return decode(format, file.stream(), path);
     } catch (const std::bad_alloc&) {
         return refuse(path, "there is not enough memory to decode it");
     }
 }
 
-bool ofImage::decode(int format, const std::string& path) {
-    bitmapHandle image(FreeImage_Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0));
-    if (!image.bitmap) return false;
-    if (FreeImage_GetImageType(image.bitmap) != FIT_BITMAP) {
-        image.replace(FreeImage_ConvertToStandardType(image.bitmap, TRUE));
-        if (!image.bitmap) return false;
-    }
-    int loadedType = typeOf(image.bitmap);
-    image.replace(convertTo(image.bitmap, loadedType));
-    if (!image.bitmap) return false;
-
+// A decoder that gives nothing for a file whose header it read ran out of memory or met
+// damaged data.
+bool ofImage::decode(int format, FILE* file, const std::string& path) {
+    bitmapHandle image(
+        FreeImage_LoadFromHandle(static_cast<FREE_IMAGE_FORMAT>(format), &fileReader, file, 0));
+    if (!image.bitmap) return refuse(path, "its pixels could not be decoded");
+    // A PFM holds its rows from the bottom up, FreeImage's reader takes them from the top down.
+    if (format == FIF_PFM) FreeImage_FlipVertical(image.bitmap);
     std::vector<unsigned char> loaded;
-    copyTopDown(image.bitmap, bytesPerPixelOf(loadedType), loaded);
+    int loadedType;
+    if (!toEightBits(image, loadedType, loaded)) {
+        return refuse(path, "there is not enough memory to decode it");
+    }
     pixels.swap(loaded);
     width = static_cast<int>(FreeImage_GetWidth(image.bitmap));
     height = static_cast<int>(FreeImage_GetHeight(image.bitmap));

@@ -2,6 +2,7 @@
 
 #include "ofBaseDraws.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,13 @@ public:
     ofImage& operator=(const ofImage& other);
     ~ofImage() override;
 
-    // Loads a file through ofToDataPath (a relative name lies in the data folder). 8-bit grey
-    // files stay grey, files with alpha become RGBA, all others RGB. On failure the image keeps
-    // what it held and the result is false. A file that is no image fails silently; one that is
-    // refused (larger than the largest texture or 64 megapixels, a size that cannot be read
-    // before decoding, or no memory to decode it) fails with one warning naming file and reason.
+    // Loads a file through ofToDataPath (a relative name lies in the data folder). Grey files
+    // stay grey, files with alpha become RGBA, all others RGB, 8 bits a channel: 16 bits are
+    // rounded, floating point is clamped to 0..1. On failure the image keeps what it held and
+    // the result is false. A missing file, or one that is no image, fails silently; one that is
+    // refused (no regular file, larger than the largest texture, 64 megapixels or 1 GiB
+    // decoded, a size that cannot be read before decoding, pixels that do not decode, or no
+    // memory to decode it) fails with one warning naming file and reason.
     bool loadImage(const std::string& fileName);
     // Copies width x height pixels of the type's size, rows from the top down.
     void setFromPixels(const unsigned char* pixels, int width, int height, int type);
@@ -44,7 +47,7 @@ public:
     int type;
 
 private:
-    bool decode(int format, const std::string& path);
+    bool decode(int format, FILE* file, const std::string& path);
     void uploadTexture();
     void releaseTexture();
 

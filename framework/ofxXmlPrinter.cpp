@@ -15,41 +15,36 @@ bool opensBlock(const pugi::xml_node& node) {
 }
 }  // namespace
 
-// Walks the tree without recursion: a document may nest deeper than the stack would allow.
 std::string ofxXmlPrinter::print(const pugi::xml_document& document) {
     out.clear();
-    depth = 0;
-    pugi::xml_node node = document.first_child();
-    while (node) {
-        if (opensBlock(node)) {
-            startLine();
+    forEachNode(
+        document,
+        [this](const pugi::xml_node& node, int depth) {
+            startLine(depth);
+            if (!opensBlock(node)) {
+                printNode(node);
+                return false;
+            }
             printOpeningTag(node);
             out += ">\n";
-            node = node.first_child();
-            ++depth;
-            continue;
-        }
-        printNode(node);
-        while (!node.next_sibling() && depth > 0) {
-            node = node.parent();
-            --depth;
-            startLine();
-            out += "</" + std::string(node.name()) + ">\n";
-        }
-        node = node.next_sibling();
-    }
+            return true;
+        },
+        [this](const pugi::xml_node& element, int depth) {
+            startLine(depth);
+            printClosingTag(element);
+            out += '\n';
+        });
     return out;
 }
 
 void ofxXmlPrinter::printNode(const pugi::xml_node& node) {
-    startLine();
     switch (node.type()) {
     case pugi::node_element:
         printOpeningTag(node);
         if (holdsOnlyText(node)) {
             out += '>';
             printEscaped(node.first_child().value());
-            out += "</" + std::string(node.name()) + '>';
+            printClosingTag(node);
         } else {
             out += " />";
         }
@@ -117,4 +112,9 @@ void ofxXmlPrinter::printEscaped(const char* text) {
     }
 }
 
-void ofxXmlPrinter::startLine() { out.append(static_cast<size_t>(depth) * 4, ' '); }
+void ofxXmlPrinter::printClosingTag(const pugi::xml_node& element) {
+    out += "</" + std::string(element.name()) + '>';
+}
+
+// Four blanks a level below the top.
+void ofxXmlPrinter::startLine(int depth) { out.append(static_cast<size_t>(depth - 1) * 4, ' '); }

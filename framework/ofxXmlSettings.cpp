@@ -1,5 +1,6 @@
 #include "ofxXmlSettings.h"
 
+#include "ofPlainFile.h"
 #include "ofUtils.h"
 #include "ofxXmlPrinter.h"
 
@@ -70,25 +71,16 @@ const char* const blanks = " \t\n\r";
 
 bool isBlank(const char* text) { return text[std::strspn(text, blanks)] == '\0'; }
 
-// Visits every node below the root in document order with its depth (1 at the top), without
-// recursion.
+// Looks at every node, goes into every element, and has nothing to do after one.
 template <class Visit>
 void forEachNode(const pugi::xml_node& root, Visit visit) {
-    pugi::xml_node node = root.first_child();
-    int depth = 1;
-    while (node) {
-        visit(node, depth);
-        if (node.first_child()) {
-            node = node.first_child();
-            ++depth;
-            continue;
-        }
-        while (!node.next_sibling() && depth > 1) {
-            node = node.parent();
-            --depth;
-        }
-        node = node.next_sibling();
-    }
+    ofxXmlPrinter::forEachNode(
+        root,
+        [&](const pugi::xml_node& node, int depth) {
+            visit(node, depth);
+            return true;
+        },
+        [](const pugi::xml_node&, int) {});
 }
 
 bool nestsTooDeep(const pugi::xml_document& document) {
@@ -149,23 +141,11 @@ parseOutcome parse(pugi::xml_document& document, const std::string& text) {
     return parseOutcome::damaged;
 }
 
-// A read error (a folder in the file's place, an I/O fault) counts as a file that cannot be
-// opened, so the document is left as it was.
-bool readWholeFile(const std::string& path, std::string& contents) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char block[65536];
-    ssize_t n;
-    while ((n = read(fd, block, sizeof(block))) > 0) contents.append(block, static_cast<size_t>(n));
-    close(fd);
-    return n == 0;
-}
-
 // What reaches the disk must be what was printed and must load again.
 bool readsBack(const std::string& path, const std::string& text) {
     std::string contents;
     pugi::xml_document scratch;
-    return readWholeFile(path, contents) && contents == text &&
+    return ofPlainFile(path).readAll(contents, text.size()) && contents == text &&
            parse(scratch, contents) != parseOutcome::damaged;
 }
 
@@ -203,8 +183,9 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// A device, a FIFO or a folder behind the name is never replaced by a file.
 bool replaceFile(const std::string& path, const std::string& text) {
-    if (!mayReplace(path)) return false;
+    if (ofPlainFile::kindOf(path) == ofPlainFile::notPlain || !mayReplace(path)) return false;
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(&temporary[0]);
     if (fd < 0) return false;
@@ -218,18 +199,25 @@ bool replaceFile(const std::string& path, const std::string& text) {
 
 ofxXmlSettings::ofxXmlSettings() = default;
 
+// A file that cannot be opened, or cannot be read to its end, leaves the document as it was.
 bool ofxXmlSettings::loadFile(const std::string& fileName) {
-    damaged = false;
+    fault = noFault;
+    ofPlainFile file(ofToDataPath(fileName));
     std::string contents;
-    if (!readWholeFile(ofToDataPath(fileName), contents)) return false;
+    if (file.found() == ofPlainFile::notPlain) fault = refused;
+    if (!file.isOpen()) return false;
+    if (!file.readAll(contents, largestFile)) {
+        fault = refused;
+        return false;
+    }
     parseOutcome outcome = parse(document, contents);
-    damaged = outcome == parseOutcome::damaged;
+    if (outcome == parseOutcome::damaged) fault = damaged;
     // A file of comments alone loads; one of nothing at all does not.
     return outcome == parseOutcome::elements ||
            (outcome == parseOutcome::noElement && document.first_child());
 }
 
-bool ofxXmlSettings::lastFileWasDamaged() const { return damaged; }
+ofxXmlSettings::fileFault ofxXmlSettings::lastFileFault() const { return fault; }
 
 bool ofxXmlSettings::saveFile(const std::string& fileName) {
     return replaceFile(followLinks(ofToDataPath(fileName)), ofxXmlPrinter().print(document));

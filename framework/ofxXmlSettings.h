@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <string>
 
 // A settings document kept in memory and read from and written to an XML file.
@@ -12,17 +13,26 @@ class ofxXmlSettings {
 public:
     ofxXmlSettings();
 
-    // False when the file cannot be opened (the document is then left as it was), when it
-    // holds nothing but white space, or when it could be opened but not parsed (the document
-    // then holds what was read before the fault; nothing when its elements nest too deep).
+    // What the last loadFile found besides a file it read or no file at all.
+    enum fileFault {
+        noFault,
+        refused,  // no regular file after links, or over largestFile: neither read nor opened
+        damaged,  // more than white space that could not be parsed
+    };
+    // A settings or log file is a few hundred bytes; anything this large is not one.
+    static const size_t largestFile = 64 * 1024 * 1024;
+
+    // False when the file cannot be opened or is refused (the document is then left as it
+    // was), when it holds nothing but white space, or when it could be opened but not parsed
+    // (the document then holds what was read before the fault; nothing when its elements nest
+    // too deep). A file is damaged when it has a fault, a zero byte, or text outside any element.
     bool loadFile(const std::string& fileName);
-    // Whether the last loadFile found a file that it could not parse: one holding more than
-    // white space is damaged when it has a fault, a zero byte, or text outside any element.
-    bool lastFileWasDamaged() const;
+    fileFault lastFileFault() const;
     // Writes the whole document through a temporary file in the same folder, which is read
     // back and only then renamed over the old file: a failed save, or one that would not load
-    // again, leaves the old file as it was. A link is written through; a file this process may
-    // not write is not replaced. False when nothing was saved.
+    // again, leaves the old file as it was. A link to a regular file is written through;
+    // anything else that is no regular file, and a file this process may not write, is not
+    // replaced. False when nothing was saved.
     bool saveFile(const std::string& fileName);
 
     // The text of the element at the path read as a number (strtod), or defaultValue when the
@@ -46,5 +56,5 @@ private:
     pugi::xml_node findOrCreateElement(const std::string& tag, int which);
 
     pugi::xml_document document;
-    bool damaged = false;
+    fileFault fault = noFault;
 };

@@ -52,7 +52,11 @@ simpleLogger::~simpleLogger() {
 void simpleLogger::openFile(std::string file, bool overwrite) {
     fileName = file;
     fileReady = xml.loadFile(fileName);
-    if (!overwrite && xml.lastFileWasDamaged() && !keepDamagedFile()) return;
+    if (xml.lastFileFault() == ofxXmlSettings::refused) {
+        refuseFile();
+        return;
+    }
+    if (!overwrite && xml.lastFileFault() == ofxXmlSettings::damaged && !keepDamagedFile()) return;
     if (overwrite) {
         xml.clear();
         xml.saveFile(fileName);
@@ -61,6 +65,13 @@ void simpleLogger::openFile(std::string file, bool overwrite) {
         xml.saveFile(fileName);
         fileReady = true;
     }
+}
+
+// A device or a FIFO is neither read nor moved nor replaced, and a log too large to read is
+// left whole: the lines stay in memory.
+void simpleLogger::refuseFile() {
+    fileReady = false;
+    ofLog(OF_LOG_ERROR, "simpleLogger - %s could not be read - not writing it", fileName.c_str());
 }
 
 // A new log takes the file's name; its lines up to the fault and after it stay in the copy.

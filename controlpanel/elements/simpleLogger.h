@@ -25,8 +25,9 @@ public:
     float getWidth() override;
 
     // Without overwrite a readable file keeps its elements and new lines follow them; a file
-    // that cannot be read is started afresh, and one that is damaged is first kept aside under
-    // a new name. The log is ready afterwards unless a damaged file could not be kept aside.
+    // that cannot be opened is started afresh, and one that is damaged is first kept aside under
+    // a new name. The log is ready afterwards unless a damaged file could not be kept aside or
+    // the file is refused: no regular file, or larger than a log file is.
     void openFile(std::string file, bool overwrite);
     // Messages longer than 2047 characters are cut there.
     void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
@@ -47,6 +48,7 @@ public:
     std::vector<simpleLogRecord> records;  // oldest first, never trimmed
 
 private:
+    void refuseFile();
     bool keepDamagedFile();
     void storeLine(const simpleLogRecord& record);
     void saveFile();

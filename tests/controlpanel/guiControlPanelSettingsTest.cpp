@@ -1,3 +1,4 @@
+#include "../framework/oddFiles.h"
 #include "panelTestSupport.h"
 #include "yearTurningClock.h"
 
@@ -535,6 +536,36 @@ TEST_F(PanelSettings, aFolderInTheFilesPlaceIsNeitherReadNorReplaced) {
     EXPECT_TRUE(std::filesystem::is_directory(data.path("controlPanelSettings.xml/inside")));
     EXPECT_EQ(data.names(), (std::vector<std::string>{"controlPanelSettings.xml",
                                                       "controlPanelSettings.xml/inside"}));
+}
+
+// At start a FIFO would hang the program, /dev/zero exhaust its memory; a save through a link
+// would put a regular file in a device's place.
+TEST_F(PanelSettings, whatIsNoRegularFileIsNeitherReadNorReplaced) {
+    for (const std::string& name : makeOddFiles(data.root, ".xml")) {
+        SCOPED_TRACE(name);
+        const std::string kind = kindOfPath(data.path(name));
+        LogCapture lines;
+        loads.count = 0;
+        panel.loadSettings(name);
+        expectValues(7, 50, 0);
+        EXPECT_EQ(loads.count, 3);
+        panel.saveSettings();
+        panel.reloadSettings();
+        EXPECT_EQ(lines.text(), "OF_ERROR: Could not save " + name +
+                                    ".\nOF_ERROR: Could not load " + name + ".\n");
+        EXPECT_EQ(kindOfPath(data.path(name)), kind);
+    }
+}
+
+// A real settings file is a few hundred bytes; what it would take to read more is not spent.
+TEST_F(PanelSettings, aFileLargerThanASettingsFileIsNotRead) {
+    data.write("controlPanelSettings.xml", fileWith("12", "30", "1"));
+    std::filesystem::resize_file(data.path("controlPanelSettings.xml"),
+                                 ofxXmlSettings::largestFile + 1);
+    panel.loadSettings("controlPanelSettings.xml");
+    expectValues(7, 50, 0);
+    panel.reloadSettings();
+    EXPECT_EQ(log.text(), "OF_ERROR: Could not load controlPanelSettings.xml.\n");
 }
 
 TEST_F(PanelSettings, aFailedTimeStampedCopyStillSavesTheFile) {

@@ -1,3 +1,4 @@
+#include "../framework/oddFiles.h"
 #include "ofGraphics.h"
 #include "inkedText.h"
 #include "ofHeadlessContext.h"
@@ -280,6 +281,33 @@ TEST_F(simpleLoggerFile, AnEmptyFileOrAnOverwriteKeepsNoCopy) {
         EXPECT_EQ(data.read("run.xml"), logFileOf({"new"}));
         EXPECT_EQ(data.names(), std::vector<std::string>{"run.xml"});
     }
+}
+
+// Neither a device, a FIFO nor a log too large to read is read, moved, emptied or replaced.
+TEST_F(simpleLoggerFile, AFileThatIsNoRegularFileOrTooLargeIsLeftAlone) {
+    std::vector<std::string> refused = makeOddFiles(data.root, ".xml");
+    data.write("big.xml", logFileOf(oldLines));
+    std::filesystem::resize_file(data.path("big.xml"), ofxXmlSettings::largestFile + 1);
+    refused.push_back("big.xml");
+    const std::vector<std::string> names = data.names();
+    for (const std::string& name : refused) {
+        for (bool overwrite : {false, true}) {
+            SCOPED_TRACE(name + (overwrite ? " overwritten" : ""));
+            const std::string kind = kindOfPath(data.path(name));
+            const auto size = std::filesystem::file_size(data.path("big.xml"));
+            LogCapture errors;
+            std::unique_ptr<simpleLogger> logger = plainLogger();
+            logger->openFile(name, overwrite);
+            EXPECT_FALSE(logger->fileReady);
+            logger->log(1, "kept in memory");
+            logger.reset();
+            EXPECT_EQ(errors.text(),
+                      "OF_ERROR: simpleLogger - " + name + " could not be read - not writing it\n");
+            EXPECT_EQ(kindOfPath(data.path(name)), kind);
+            EXPECT_EQ(std::filesystem::file_size(data.path("big.xml")), size);
+        }
+    }
+    EXPECT_EQ(data.names(), names);
 }
 
 // Its saves report nothing and the log goes on.

@@ -1,3 +1,4 @@
+#include "oddFiles.h"
 #include "ofGL.h"
 #include "ofGraphics.h"
 #include "ofHeadlessContext.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -20,6 +22,12 @@ namespace {
 using rgb = ofHeadlessContext::rgb;
 
 const std::string samples = std::string(PROJECT_SOURCE_DIR) + "/data/";
+
+// Every channel differs from its neighbours, across and down, so that a swapped channel, a
+// flipped row or a dropped low byte shows.
+const char* const pictureOfChannels =
+    "-size 7x4 xc:black -alpha set -channel R -fx 'i/6' -channel G -fx 'j/3' "
+    "-channel B -fx '(i*i+j)/39' -channel A -fx '0.2+0.11*i+0.04*j' +channel";
 
 // A fresh data folder for files the test writes; the data path points at it meanwhile.
 class ofImageTest : public ::testing::Test {
@@ -72,6 +80,17 @@ protected:
         return name;
     }
 
+    // A picture of every channel made by ImageMagick with the options, as read from its file.
+    std::string writeWithImageMagick(const std::string& name, const std::string& options) {
+        const std::string path = folder + "/" + name;
+        const std::string make = std::string("convert ") + pictureOfChannels + " " + options +
+                                 " '" + path + "' 2>/dev/null";
+        // It warns of a tag it writes into a floating-point TIFF, and fails for that.
+        std::system(make.c_str());
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     std::string folder;
 };
 
@@ -88,6 +107,23 @@ std::string icoHeader(int w, int h) {
     std::string entry = std::string(4, '\0') + le16(1) + le16(32) + le32(40) + le32(22);
     std::string info = le32(40) + le32(w) + le32(2L * h) + le16(1) + le16(32) + std::string(24, '\0');
     return directory + entry + info;
+}
+
+// A little-endian TIFF as ImageMagick writes it, with its first directory's width and length
+// set to w x h (values of 16 or 32 bits, as the file has them); its pixels stay as few as they
+// were.
+std::string withTiffSize(std::string tiff, uint32_t w, uint32_t h) {
+    auto at16 = [&](size_t i) { return uint32_t(uint8_t(tiff[i]) | uint8_t(tiff[i + 1]) << 8); };
+    auto at32 = [&](size_t i) { return at16(i) | at16(i + 2) << 16; };
+    const size_t directory = at32(4);
+    for (size_t entry = directory + 2; entry < directory + 2 + 12 * at16(directory); entry += 12) {
+        const uint32_t tag = at16(entry);
+        if (tag != 256 && tag != 257) continue;
+        const uint32_t value = tag == 256 ? w : h;
+        const int bytes = at16(entry + 2) == 3 ? 2 : 4;
+        for (int b = 0; b < bytes; ++b) tiff[entry + 8 + b] = char((value >> (8 * b)) & 0xFF);
+    }
+    return tiff;
 }
 
 // A GIF89a as encoders write it: a two-colour table (192, 64, 48) and (48, 128, 192), a comment
@@ -184,7 +220,7 @@ TEST_F(ofImageTest, failedLoadKeepsThePreviousContentSilently) {
     std::ofstream(folder + "/notes.png") << "this is no image\n";
     ofImage image;
     ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
-    const std::string names[] = {"missing.png", "missing.gif", "missing.xbm", "notes.png", "",
+    const std::string names[] = {"missing.png", "missing.gif", "missing.xbm", "notes.png",
                                  "images/"};
     for (const std::string& name : names) {
         QuietCheck quiet;
@@ -259,7 +295,7 @@ TEST_F(ofImageTest, aCopyDrawsOnItsOwnAfterTheOriginalIsGone) {
 TEST_F(ofImageTest, refusesAnImageTooLargeBeforeDecodingItAndSaysWhy) {
     ofHeadlessContext gl(50, 50);
     const int largest = largestTexture();
-    ASSERT_GT(largest, 0);
+    ASSERT_GT(largest, 8193);
     const std::string limit = std::to_string(largest) + " x " + std::to_string(largest);
     const std::string beyondTexture = " pixels is larger than the largest texture, " + limit;
     const std::string overBudget = " pixels is more than 67108864 pixels";
@@ -275,6 +311,14 @@ TEST_F(ofImageTest, refusesAnImageTooLargeBeforeDecodingItAndSaysWhy) {
         {writeFile("square.pgm", pgmHeader(46401, 46401)), "46401 x 46401" + beyondTexture},
         {writeFile("icon.ico", icoHeader(30000, 30000)), "30000 x 30000" + beyondTexture},
         {writeFile("budget.pgm", pgmHeader(8193, 8192)), "8193 x 8192" + overBudget},
+        {writeFile("wide.tif", withTiffSize(writeWithImageMagick("w.tif", "-depth 16"), 30000, 2)),
+         "30000 x 2" + beyondTexture},
+        // 16 bytes a pixel: a bitmap of more than 1 GiB.
+        {writeFile("deep.tif",
+                   withTiffSize(writeWithImageMagick(
+                                    "d.tif", "-define quantum:format=floating-point -depth 32"),
+                                8193, 8192)),
+         "8193 x 8192 pixels take 1073872896 bytes to decode, more than 1073741824"},
         {writeFile("bits.pbm", "P4\n9000 9000\n"), "9000 x 9000" + overBudget},
         {writeFile("small.xbm", "#define dot_width 4\n#define dot_height 4\n"
                                 "static char dot_bits[] = {0x00, 0x00, 0x00, 0x00};\n"),
@@ -393,4 +437,130 @@ TEST_F(ofImageTest, runningOutOfMemoryWhileLoadingIsAFailedLoad) {
     const std::string name = writeGrey("dark.png", FIF_PNG, edge, edge);
     EXPECT_EXIT(loadWithRoomForTheDecoderOnly(name, edge), ::testing::ExitedWithCode(0), "");
 #endif
+}
+
+namespace {
+// What ImageMagick, a decoder of its own, reads from a file: 8 bits a channel, rows from the top,
+// as many channels as asked ("gray", "rgb", "rgba"). It takes a Radiance picture's samples as
+// linear light and would turn them to sRGB on the way out; we take them as they are stored.
+std::vector<unsigned char> peerPixels(const std::string& path, const std::string& channels) {
+    const std::string raw = path + "." + channels;
+    const std::string command = "convert '" + path + "' -set colorspace sRGB -depth 8 " +
+                                channels + ":'" + raw + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::ifstream in(raw, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
+}
+
+const char* const channelsOfType[] = {"gray", "rgb", "rgba"};
+
+// A 2 x 1 picture of 32-bit floats in FreeImage's kind, written in the format: its samples run
+// from below 0 to above 1, one is not a number.
+std::string writeFloatPicture(const std::string& path, FREE_IMAGE_FORMAT format,
+                              FREE_IMAGE_TYPE kind, int channels) {
+    const float samples[] = {-0.5f, 0.25f, 0.5f, 0.75f, 1.0f, 1.7f, std::nanf(""), 0.004f};
+    FIBITMAP* bitmap = FreeImage_AllocateT(kind, 2, 1);
+    float* line = reinterpret_cast<float*>(FreeImage_GetScanLine(bitmap, 0));
+    for (int i = 0; i < 2 * channels; ++i) line[i] = samples[i];
+    FreeImage_Save(format, bitmap, path.c_str(), 0);
+    FreeImage_Unload(bitmap);
+    return path;
+}
+}  // namespace
+
+// Photo editors export 16 bits a channel, renderers floating point; each loads as 8 bits a
+// channel with what another decoder reads from the same file, and prints nothing.
+TEST_F(ofImageTest, deepPicturesLoadAsAnotherDecoderReadsThem) {
+    struct Case {
+        const char* name;
+        const char* options;  // how ImageMagick writes it
+        int type;
+    };
+    const Case cases[] = {
+        {"rgb16.png", "-alpha off -depth 16", OF_IMAGE_COLOR},
+        {"rgba16.png", "-depth 16", OF_IMAGE_COLOR_ALPHA},
+        {"grey16.png", "-alpha off -colorspace gray -depth 16", OF_IMAGE_GRAYSCALE},
+        {"rgb16.tif", "-alpha off -depth 16", OF_IMAGE_COLOR},
+        {"rgba16.tif", "-depth 16", OF_IMAGE_COLOR_ALPHA},
+        {"float.tif", "-alpha off -define quantum:format=floating-point -depth 32", OF_IMAGE_COLOR},
+        {"floata.tif", "-define quantum:format=floating-point -depth 32", OF_IMAGE_COLOR_ALPHA},
+        {"radiance.hdr", "-alpha off", OF_IMAGE_COLOR},
+        {"colour.pfm", "-alpha off", OF_IMAGE_COLOR},
+        {"grey.pfm", "-alpha off -colorspace gray", OF_IMAGE_GRAYSCALE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.name;
+        ASSERT_NE(writeWithImageMagick(c.name, c.options), "");
+        const std::vector<unsigned char> peer = peerPixels(path, channelsOfType[c.type]);
+        ofImage image;
+        QuietCheck quiet;
+        const bool loaded = image.loadImage(c.name);
+        EXPECT_EQ(quiet.said(), "");
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(image.type, c.type);
+        ASSERT_EQ(image.width, 7);
+        ASSERT_EQ(image.height, 4);
+        ASSERT_EQ(peer.size(), size_t(7 * 4 * image.getBytesPerPixel()));
+        int worst = 0;
+        for (size_t i = 0; i < peer.size(); ++i) {
+            worst = std::max(worst, std::abs(int(image.getPixels()[i]) - int(peer[i])));
+        }
+        EXPECT_LE(worst, 1);  // one decoder rounds once, the other through 16 bits
+    }
+}
+
+// ImageMagick cannot write OpenEXR here, nor a float beyond 0..1: FreeImage writes them.
+TEST_F(ofImageTest, floatingPointIsClampedToZeroToOneAndScaledWithoutToneMapping) {
+    struct Case {
+        const char* name;
+        FREE_IMAGE_FORMAT format;
+        FREE_IMAGE_TYPE kind;
+        int channels;
+        std::vector<unsigned char> expected;
+    };
+    const Case cases[] = {
+        {"colour.exr", FIF_EXR, FIT_RGBF, 3, {0, 64, 128, 191, 255, 255}},
+        {"alpha.exr", FIF_EXR, FIT_RGBAF, 4, {0, 64, 128, 191, 255, 255, 0, 1}},
+        {"colour.pfm", FIF_PFM, FIT_RGBF, 3, {0, 64, 128, 191, 255, 255}},
+        {"grey.pfm", FIF_PFM, FIT_FLOAT, 1, {0, 64}},
+        {"alpha.tif", FIF_TIFF, FIT_RGBAF, 4, {0, 64, 128, 191, 255, 255, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFloatPicture(folder + "/" + c.name, c.format, c.kind, c.channels);
+        ofImage image;
+        ASSERT_TRUE(image.loadImage(c.name));
+        ASSERT_EQ(image.getBytesPerPixel(), c.channels);
+        EXPECT_EQ(std::vector<unsigned char>(image.getPixels(), image.getPixels() + 2 * c.channels),
+                  c.expected);
+    }
+}
+
+// A FIFO, a device or a folder is refused without being read: none blocks, spins or reads
+// without end. A sound header whose pixels are not there leaves the decoder with nothing.
+TEST_F(ofImageTest, refusesWhatIsNoRegularFileOrDoesNotDecodeWithItsWarning) {
+    std::ifstream sample(samples + "images/pattern.png", std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(sample)),
+                          std::istreambuf_iterator<char>());
+    struct Case {
+        std::string name;
+        std::string reason;
+    };
+    std::vector<Case> cases = {{"", "it is not a regular file"},  // the data folder itself
+                               {writeFile("cut.png", png.substr(0, png.find("IDAT") + 24)),
+                                "its pixels could not be decoded"}};
+    for (const std::string& name : makeOddFiles(folder, ".xpm")) {
+        cases.push_back({name, "it is not a regular file"});
+    }
+    ofImage image;
+    ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
+    for (const Case& c : cases) {
+        QuietCheck warning;
+        EXPECT_FALSE(image.loadImage(c.name)) << c.name;
+        EXPECT_EQ(warning.said(), "OF_WARNING: ofImage - could not load " + ofToDataPath(c.name) +
+                                      ": " + c.reason + "\n");
+        EXPECT_EQ(image.width, 96) << c.name;
+    }
 }

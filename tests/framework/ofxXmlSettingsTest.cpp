@@ -1,3 +1,4 @@
+#include "oddFiles.h"
 #include "ofUtils.h"
 #include "ofxXmlSettings.h"
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -379,8 +381,47 @@ TEST_F(ofxXmlSettingsTest, aLoadTellsADamagedFileFromOneThatHoldsNothing) {
         write("s.xml", c.content);
         ofxXmlSettings settings;
         EXPECT_EQ(settings.loadFile("s.xml"), c.loaded);
-        EXPECT_EQ(settings.lastFileWasDamaged(), c.damaged);
+        EXPECT_EQ(settings.lastFileFault(),
+                  c.damaged ? ofxXmlSettings::damaged : ofxXmlSettings::noFault);
         EXPECT_FALSE(settings.loadFile("missing.xml"));
-        EXPECT_FALSE(settings.lastFileWasDamaged());
+        EXPECT_EQ(settings.lastFileFault(), ofxXmlSettings::noFault);
     }
+}
+
+// A FIFO would block the load for ever, /dev/zero fill the memory; a file this large is no
+// settings file. Each is refused at once and the document stays as it was.
+TEST_F(ofxXmlSettingsTest, aLoadRefusesWhatIsNoRegularFileOrTooLarge) {
+    std::vector<std::string> refused = makeOddFiles(folder, ".xml");
+    write("big.xml", "<A>1</A>");
+    fs::resize_file(pathOf("big.xml"), ofxXmlSettings::largestFile + 1);
+    refused.push_back("big.xml");
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        ofxXmlSettings settings;
+        settings.setValue("KEEP:val_0", 5);
+        EXPECT_FALSE(settings.loadFile(name));
+        EXPECT_EQ(settings.lastFileFault(), ofxXmlSettings::refused);
+        EXPECT_EQ(settings.getValue("KEEP:val_0", -1), 5);
+    }
+}
+
+// Following the link would put a regular file in a device's place.
+TEST_F(ofxXmlSettingsTest, aSaveReplacesNothingThatIsNoRegularFile) {
+    std::vector<std::string> names = makeOddFiles(folder, ".xml");
+    fs::create_symlink("fifo.xml", pathOf("fifo-link.xml"));
+    names.push_back("fifo-link.xml");
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+    const auto entriesBefore = entries();
+    std::vector<std::string> kinds;
+    for (const std::string& name : names) kinds.push_back(kindOfPath(pathOf(name)));
+    ofxXmlSettings settings;
+    settings.setValue("A:val_0", 1);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_FALSE(settings.saveFile(names[i])) << names[i];
+        EXPECT_EQ(kindOfPath(pathOf(names[i])), kinds[i]) << names[i];
+    }
+    EXPECT_EQ(kindOfPath(pathOf("fifo.xml")), kinds[0]);
+    EXPECT_EQ(entries(), entriesBefore) << "no temporary file is left behind";
 }

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as the operator's settings file, through the application's own
 // panel, headless: set-up reads it, a frame updates and draws, "save" writes it and "restore"
-// reads it back. Every bound value stays finite and in its range, every element the panel does
-// not bind is still there after the save, and a saved file loads again.
+// reads it back. Every bound value stays finite and in its range, the save succeeds, every
+// element the panel does not bind is still there after it, and the saved file loads again.
 #include "ofHeadlessContext.h"
 #include "ofLog.h"
 #include "ofxXmlSettings.h"
@@ -83,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkBoundValues(app->panel);
 
     app->panel.saveSettings();
-    // A save the XML layer refused leaves the old file: nothing more to read back.
-    if (space.log.str().find("Could not save") != std::string::npos) return 0;
+    if (space.log.str().find("Could not save") != std::string::npos) std::abort();
     ofxXmlSettings saved;
     if (!saved.loadFile(settingsFile)) std::abort();
     if (!(foreignValues(saved) == foreignValues(original))) std::abort();

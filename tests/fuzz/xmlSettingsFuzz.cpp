@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a settings file through the XML layer. It loads what it can,
-// answers every getter, takes a value and a note, and a file it saved loads again with both.
+// answers every getter, takes a value and a note, saves, and the saved file loads again with
+// both: whatever was loaded must be savable.
 #include "ofxXmlSettings.h"
 #include "tempDataFolder.h"
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     askEveryGetter(xml);
     xml.setValue("PIXEL:val_0", 42.0);
     xml.addValue("NOTE", "kept");
-    if (!xml.saveFile("saved.xml")) return 0;
+    if (!xml.saveFile("saved.xml")) std::abort();
 
     ofxXmlSettings saved;
     if (!saved.loadFile("saved.xml")) std::abort();
