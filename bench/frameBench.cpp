@@ -19,6 +19,7 @@
 #include "ofHeadlessContext.h"
 #include "ofManualClock.h"
 #include "ofUtils.h"
+#include "portLock.h"
 #include "testApp.h"
 
 namespace {
@@ -112,6 +113,14 @@ double medianFrame(ofHeadlessContext& gl, testApp& app, ofManualClock& clock) {
     return frames[frames.size() / 2];
 }
 
+// Set-up opens COM10, where another tree's end-to-end run may have linked its emulated board:
+// it waits for such a run, then lets the port go, so every frame runs the print as a preview.
+void setupWithoutBoard(testApp& app) {
+    portLock lock(portLock::shared);
+    app.setup();
+    app.board.disconnect();
+}
+
 struct frameTimes {
     double afterNewPixels;
     double displayOnly;
@@ -124,7 +133,7 @@ frameTimes measure(const picture& size) {
     ofHeadlessContext gl(windowWidth, windowHeight);
     quietConsole quiet;
     auto app = std::make_unique<testApp>();
-    app->setup();
+    setupWithoutBoard(*app);
     app->update();
     const std::vector<unsigned char> pixels = colourPattern(size);
     app->sourceImage.setFromPixels(pixels.data(), size.width, size.height, OF_IMAGE_COLOR);
