@@ -1,5 +1,5 @@
-// Time of one frame of the print controller (update and draw) in the headless GL context, with a
-// 512 x 768 image, and of the collection pass, each against the 38 ms frame budget.
+// Time of the print controller's frames (update and draw) in the headless GL context at cell size
+// 1, for a window-sized picture and for an 8000 x 8000 one, side by side against the 38 ms budget.
 // Run: build/bench/frameBench
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,35 +19,36 @@
 #include "ofHeadlessContext.h"
 #include "ofManualClock.h"
 #include "ofUtils.h"
+#include "portLock.h"
 #include "testApp.h"
 
 namespace {
 
 const double budgetMs = 38.0;
-const int width = 512;
-const int height = 768;
+const int windowWidth = 1024;
+const int windowHeight = 768;
+const int framesPerFigure = 15;
 
+struct picture {
+    int width;
+    int height;
+};
+
+const picture windowSized{windowWidth, windowHeight};
+const picture large{8000, 8000};
+
+// A data folder with settings at cell size 1 and no images: the bench sets the pixels itself.
 class benchFolder {
 public:
     benchFolder() {
         char pattern[] = "/tmp/penDotPrinterBench.XXXXXX";
         root = mkdtemp(pattern);
         std::filesystem::create_directory(root + "/images");
-        std::ofstream image(root + "/images/photo.ppm", std::ios::binary);
-        image << "P6\n" << width << " " << height << "\n255\n";
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                image.put(char((x * 7 + y * 3) & 0xFF)).put(char(x & 0xFF)).put(char(y & 0xFF));
-            }
-        }
+        std::ofstream file(root + "/controlPanelSettings.xml");
+        file << "<PIXEL>\n    <val_0>1.000000</val_0>\n</PIXEL>\n";
         ofSetDataPathRoot(root + "/");
     }
     ~benchFolder() { std::filesystem::remove_all(root); }
-
-    void settings(int cellSize) {
-        std::ofstream file(root + "/controlPanelSettings.xml");
-        file << "<PIXEL>\n    <val_0>" << cellSize << ".000000</val_0>\n</PIXEL>\n";
-    }
 
 private:
     std::string root;
@@ -72,16 +73,24 @@ private:
     int saved;
 };
 
+std::vector<unsigned char> colourPattern(const picture& size) {
+    std::vector<unsigned char> bytes(size_t(size.width) * size.height * 3);
+    size_t i = 0;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            bytes[i++] = static_cast<unsigned char>(x * 7 + y * 3);
+            bytes[i++] = static_cast<unsigned char>(x);
+            bytes[i++] = static_cast<unsigned char>(y);
+        }
+    }
+    return bytes;
+}
+
 using steady = std::chrono::steady_clock;
 
 double millisSince(steady::time_point start) {
     return std::chrono::duration<double, std::milli>(steady::now() - start).count();
 }
-
-struct result {
-    std::string what;
-    double ms;
-};
 
 // One frame as the loop runs it: update, core update event, then a cleared screen and draw,
 // finished so that software GL has really drawn it.
@@ -97,42 +106,72 @@ double timeFrame(ofHeadlessContext& gl, testApp& app, ofManualClock& clock) {
     return millisSince(start);
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+double medianFrame(ofHeadlessContext& gl, testApp& app, ofManualClock& clock) {
+    std::vector<double> frames;
+    for (int i = 0; i < framesPerFigure; ++i) frames.push_back(timeFrame(gl, app, clock));
+    std::sort(frames.begin(), frames.end());
+    return frames[frames.size() / 2];
 }
 
-std::vector<result> measure(benchFolder& folder, int cellSize) {
-    folder.settings(cellSize);
+// Set-up opens COM10, where another tree's end-to-end run may have linked its emulated board:
+// it waits for such a run, then lets the port go, so every frame runs the print as a preview.
+void setupWithoutBoard(testApp& app) {
+    portLock lock(portLock::shared);
+    app.setup();
+    app.board.disconnect();
+}
+
+struct frameTimes {
+    double afterNewPixels;
+    double displayOnly;
+    double collection;
+    double printing;
+};
+
+frameTimes measure(const picture& size) {
     ofManualClock clock(1000000);
-    ofHeadlessContext gl(1024, 768);
+    ofHeadlessContext gl(windowWidth, windowHeight);
     quietConsole quiet;
     auto app = std::make_unique<testApp>();
-    app->setup();
+    setupWithoutBoard(*app);
     app->update();
+    const std::vector<unsigned char> pixels = colourPattern(size);
+    app->sourceImage.setFromPixels(pixels.data(), size.width, size.height, OF_IMAGE_COLOR);
+    timeFrame(gl, *app, clock);  // software GL compiles its shaders at their first use
 
-    std::vector<result> results;
+    frameTimes times{};
+    app->sourceImage.setFromPixels(pixels.data(), size.width, size.height, OF_IMAGE_COLOR);
+    times.afterNewPixels = timeFrame(gl, *app, clock);
+    times.displayOnly = medianFrame(gl, *app, clock);
     app->panel.setBoolValue("LAUNCH", true, 0);
-    const double collection = timeFrame(gl, *app, clock);
-    if (cellSize == 1) results.push_back({"collection frame, PIXEL 1 (393,216 cells)", collection});
+    times.collection = timeFrame(gl, *app, clock);
+    times.printing = medianFrame(gl, *app, clock);
+    return times;
+}
 
-    std::vector<double> frames;
-    for (int i = 0; i < 30; ++i) frames.push_back(timeFrame(gl, *app, clock));
-    results.push_back({"printing frame, PIXEL " + std::to_string(cellSize) + " (median of 30)", median(frames)});
-    return results;
+std::string sizeText(const picture& size) {
+    return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
+void printRow(const char* what, double window, double big) {
+    std::printf("%-40s %9.2f ms %5.0f %% %11.2f ms %6.0f %% %8.2f x\n", what, window,
+                100.0 * window / budgetMs, big, 100.0 * big / budgetMs, big / window);
 }
 
 }  // namespace
 
 int main() {
     benchFolder folder;
-    std::vector<result> results;
-    for (int cellSize : {7, 1}) {
-        for (const result& r : measure(folder, cellSize)) results.push_back(r);
-    }
-    std::printf("frame budget %.0f ms\n", budgetMs);
-    for (const result& r : results) {
-        std::printf("%-48s %8.2f ms  %6.1f %% of budget\n", r.what.c_str(), r.ms, 100.0 * r.ms / budgetMs);
-    }
+    const frameTimes window = measure(windowSized);
+    const frameTimes big = measure(large);
+    std::printf("frame budget %.0f ms, cell size 1, window %d x %d, medians of %d frames\n", budgetMs,
+                windowWidth, windowHeight, framesPerFigure);
+    std::printf("%-40s %18s %21s %10s\n", "", sizeText(windowSized).c_str(), sizeText(large).c_str(),
+                "ratio");
+    printRow("display-only frame", window.displayOnly, big.displayOnly);
+    printRow("printing frame", window.printing, big.printing);
+    std::printf("once, not every frame:\n");
+    printRow("first frame after new pixels", window.afterNewPixels, big.afterNewPixels);
+    printRow("collection frame (a line a cell)", window.collection, big.collection);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "ofGraphics.h"
 #include "ofHeadlessContext.h"
 #include "ofImage.h"
+#include "ofPoint.h"
 
 namespace {
 
@@ -21,9 +22,16 @@ ofImage noiseImage(int width, int height, int type, int bytesPerPixel) {
     return image;
 }
 
-// What drawing every cell as its own rectangle gives, the slow way.
-std::vector<unsigned char> cellByCell(ofHeadlessContext& gl, ofImage& image, int c) {
+// Drawing coordinates moved by the given offset, as a translated view of a picture is.
+void clearAndScroll(ofHeadlessContext& gl, const ofPoint& scroll) {
     gl.clear();
+    ofTranslate(scroll.x, scroll.y, 0);
+}
+
+// What drawing every cell of the picture as its own rectangle gives, the slow way.
+std::vector<unsigned char> cellByCell(ofHeadlessContext& gl, ofImage& image, int c,
+                                      const ofPoint& scroll = ofPoint()) {
+    clearAndScroll(gl, scroll);
     const unsigned char* pixels = image.getPixels();
     const int bytesPerPixel = image.getBytesPerPixel();
     for (int x = 0; x < image.width; x += c) {
@@ -36,8 +44,9 @@ std::vector<unsigned char> cellByCell(ofHeadlessContext& gl, ofImage& image, int
     return gl.pixels();
 }
 
-std::vector<unsigned char> painted(ofHeadlessContext& gl, ofImage& image, int c) {
-    gl.clear();
+std::vector<unsigned char> painted(ofHeadlessContext& gl, ofImage& image, int c,
+                                   const ofPoint& scroll = ofPoint()) {
+    clearAndScroll(gl, scroll);
     ofSetColor(0xFFFFFF);
     greyCellPainter(image, c).draw();
     return gl.pixels();
@@ -62,6 +71,26 @@ TEST(greyCellPainter, PaintsTheSamePixelsAsOneRectanglePerCell) {
             SCOPED_TRACE(testing::Message() << test.width << " x " << test.height << " at " << c);
             EXPECT_TRUE(painted(gl, image, c) == cellByCell(gl, image, c));
         }
+    }
+}
+
+// Only the cells in view are painted; the window must still show what the whole grid gives,
+// cells cut by its right and bottom edges included, also when the view is scrolled.
+TEST(greyCellPainter, PaintsAWindowOnALargerPictureAsTheWholeGridDoes) {
+    ofHeadlessContext gl(1024, 768);
+    ofImage image = noiseImage(1500, 1100, OF_IMAGE_COLOR, 3);
+    const struct {
+        int cellSize;
+        ofPoint scroll;
+    } cases[] = {
+        {1, {}}, {7, {}}, {100, {}}, {1, {-333, -217}}, {7, {-333, -217}}, {100, {-650, -500}},
+        {13, {40, 30}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << "cell size " << test.cellSize << ", view moved by "
+                                        << test.scroll.x << ", " << test.scroll.y);
+        EXPECT_TRUE(painted(gl, image, test.cellSize, test.scroll) ==
+                    cellByCell(gl, image, test.cellSize, test.scroll));
     }
 }
 
