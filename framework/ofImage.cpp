@@ -193,6 +193,8 @@ ofImage::~ofImage() { releaseTexture(); }
 bool ofImage::loadImage(const std::string& fileName) {
     static const bool tiffSilenced = silenceTheTiffLibrary();
     (void)tiffSilenced;
+    // No name (an empty image folder's first entry) loads nothing, silently: it names no file.
+    if (fileName.empty()) return false;
     const std::string path = ofToDataPath(fileName);
     // A file that cannot be opened is no image, whatever its name says: its load fails silently.
     const ofPlainFile file(path);

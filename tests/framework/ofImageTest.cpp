@@ -220,8 +220,9 @@ TEST_F(ofImageTest, failedLoadKeepsThePreviousContentSilently) {
     std::ofstream(folder + "/notes.png") << "this is no image\n";
     ofImage image;
     ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
+    // "" is what an empty image folder's first entry names.
     const std::string names[] = {"missing.png", "missing.gif", "missing.xbm", "notes.png",
-                                 "images/"};
+                                 "images/", ""};
     for (const std::string& name : names) {
         QuietCheck quiet;
         EXPECT_FALSE(image.loadImage(name)) << name;
@@ -548,8 +549,7 @@ TEST_F(ofImageTest, refusesWhatIsNoRegularFileOrDoesNotDecodeWithItsWarning) {
         std::string name;
         std::string reason;
     };
-    std::vector<Case> cases = {{"", "it is not a regular file"},  // the data folder itself
-                               {writeFile("cut.png", png.substr(0, png.find("IDAT") + 24)),
+    std::vector<Case> cases = {{writeFile("cut.png", png.substr(0, png.find("IDAT") + 24)),
                                 "its pixels could not be decoded"}};
     for (const std::string& name : makeOddFiles(folder, ".xpm")) {
         cases.push_back({name, "it is not a regular file"});
