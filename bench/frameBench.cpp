@@ -18,6 +18,7 @@
 #include "ofGL.h"
 #include "ofHeadlessContext.h"
 #include "ofManualClock.h"
+#include "ofSerial.h"
 #include "ofUtils.h"
 #include "testApp.h"
 
@@ -41,6 +42,8 @@ public:
             }
         }
         ofSetDataPathRoot(root + "/");
+        // The application's "COM10" is looked up here, where there is none: no board is reached.
+        ofSerial::setDeviceFolder(root + "/");
     }
     ~benchFolder() { std::filesystem::remove_all(root); }
 

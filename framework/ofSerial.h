@@ -15,13 +15,18 @@ public:
     // serial device in /dev.
     void listDevices();
 
-    // Opens the port; a name without "/" is taken under /dev ("COM10" is /dev/COM10).
+    // Opens the port; a name without "/" is taken in the device folder ("COM10" is /dev/COM10).
     // On failure logs "ofSerial: unable to open port" and returns false.
     bool setup(const std::string& portName, int baud);
     // The same without the error line: for a caller that keeps trying a port that is gone.
     bool tryOpen(const std::string& portName, int baud);
     void close();
     bool isInitialized() const;
+
+    // The folder, ending in "/", in which a port name without "/" is looked up: /dev/ unless a
+    // test gives its own, so that no test reaches a board linked at /dev/COM10. Returns the
+    // folder it replaces.
+    static std::string setDeviceFolder(const std::string& folder);
 
     // Returns the bytes written, or -1 after logging "ofSerial: Can't write to com port".
     int writeBytes(const unsigned char* buffer, int length);

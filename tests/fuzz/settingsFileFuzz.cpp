@@ -4,8 +4,8 @@
 // not bind is still there after the save, and a saved file loads again.
 #include "ofHeadlessContext.h"
 #include "ofLog.h"
+#include "emptyDeviceFolder.h"
 #include "ofxXmlSettings.h"
-#include "portLock.h"
 #include "tempDataFolder.h"
 #include "testApp.h"
 
@@ -22,14 +22,14 @@ const char* const settingsFile = "controlPanelSettings.xml";
 // Elements the panel does not bind, of the names the dictionary offers.
 const char* const foreignPaths[] = {"NOTE", "OTHER", "val_0", "PIXEL:OTHER", "PIXEL:val_1"};
 
-// Set-up opens the port, as the unit tests' applications do; no end-to-end run may own it then.
+// Set-up's "COM10" finds no port, as in the unit tests' applications.
 struct workspace {
     workspace() {
         std::ifstream sample(PROJECT_SOURCE_DIR "/data/images/grey-ramp.png", std::ios::binary);
         std::ofstream(folder.path() + "/images/grey-ramp.png", std::ios::binary) << sample.rdbuf();
         ofSetLogStream(&log);
     }
-    portLock port{portLock::shared};
+    emptyDeviceFolder devices;
     tempDataFolder folder;
     ofHeadlessContext gl{1024, 768};
     std::ostringstream log;
