@@ -1,5 +1,7 @@
 #include "boardUnderTest.h"
 
+#include "testFiles.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -18,15 +20,6 @@ namespace {
 
 const std::string boardProgram = std::string(PROJECT_BINARY_DIR) + "/tools/firmataBoard";
 const int pinsAtBoot = 20;
-
-bool waitUntil(int timeoutMillis, const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -105,6 +98,13 @@ std::vector<boardUnderTest::pinLine> boardUnderTest::changes() {
 bool boardUnderTest::waitFor(const std::function<bool(const std::vector<pinLine>&)>& condition,
                              int timeout) {
     return waitUntil(timeout, [&] { return condition(changes()); });
+}
+
+size_t find(const std::vector<boardUnderTest::pinLine>& lines, int pin, int level, size_t from) {
+    for (size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].pin == pin && lines[i].level == level) return i;
+    }
+    return lines.size();
 }
 
 int boardUnderTest::level(int pin) {

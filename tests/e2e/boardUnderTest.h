@@ -12,6 +12,9 @@
 class boardUnderTest {
 public:
     static constexpr const char* port = "/dev/COM10";
+    // Milliseconds a test waits for what follows the board's boot: its own boot takes about 2 s of
+    // its time, far longer on a busy host.
+    static constexpr int bootWait = 20000;
 
     struct pinLine {
         int pin;
@@ -46,3 +49,6 @@ private:
     std::vector<pinLine> bootLevels;
     std::vector<pinLine> pinChanges;
 };
+
+// Index of the first change of the pin to the level at or after from; lines.size() when none.
+size_t find(const std::vector<boardUnderTest::pinLine>& lines, int pin, int level, size_t from = 0);

@@ -5,9 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,41 +14,9 @@
 #include "boardWatch.h"
 #include "portLock.h"
 #include "programUnderTest.h"
+#include "testFiles.h"
 
 namespace {
-
-using pinLine = boardUnderTest::pinLine;
-
-const int bootWait = 20000;
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The settings file as the panel writes it, one tag per parameter.
-std::string settingsWith(const std::vector<std::pair<std::string, int>>& values) {
-    std::string text;
-    for (const auto& [name, value] : values) {
-        text += "<" + name + ">\n    <val_0>" + std::to_string(value) + ".000000</val_0>\n</" + name + ">\n";
-    }
-    return text;
-}
-
-// Index of the first change of the pin to the level at or after from; lines.size() when none.
-size_t find(const std::vector<pinLine>& lines, int pin, int level, size_t from = 0) {
-    for (size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].pin == pin && lines[i].level == level) return i;
-    }
-    return lines.size();
-}
 
 using processSignal = programWithTheBoard;
 
@@ -82,7 +48,7 @@ void printARow(programUnderTest& program, bool& disturbed, const signalCase& c) 
     if (!watch.bootedInTime) return;
 
     ASSERT_TRUE(board.waitFor(
-        [&](const auto& l) { return find(l, c.pin, c.level, find(l, 4, 1)) < l.size(); }, bootWait))
+        [&](const auto& l) { return find(l, c.pin, c.level, find(l, 4, 1)) < l.size(); }, boardUnderTest::bootWait))
         << "waiting until " << c.moment;
     ASSERT_EQ(board.level(c.pin), c.level) << c.moment << " when the signal comes";
     program.sendSignal(c.signal);

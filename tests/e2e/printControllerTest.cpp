@@ -18,13 +18,13 @@
 #include "boardWatch.h"
 #include "portLock.h"
 #include "programUnderTest.h"
+#include "testFiles.h"
 
 namespace {
 
 using pinLine = boardUnderTest::pinLine;
 using rgb = ofHeadlessContext::rgb;
 
-const int bootWait = 20000;
 
 void writeImage(const std::string& path, const char* magic, int width, int height,
                 const std::vector<unsigned char>& bytes) {
@@ -46,27 +46,12 @@ void writeGridImage(const std::string& dataFolder) {
     writeImage(dataFolder + "images/grid.pgm", "P5", 4, 4, greys);
 }
 
-void writeSettings(const std::string& dataFolder, const std::vector<std::pair<std::string, int>>& values) {
-    std::ofstream file(dataFolder + "controlPanelSettings.xml");
-    for (const auto& [name, value] : values) {
-        file << "<" << name << ">\n    <val_0>" << value << ".000000</val_0>\n</" << name << ">\n";
-    }
-}
-
 std::string story(const std::vector<pinLine>& lines, size_t from = 0) {
     std::string text;
     for (size_t i = from; i < lines.size(); ++i) {
         text += (text.empty() ? "" : " ") + std::to_string(lines[i].pin) + (lines[i].level ? "H" : "L");
     }
     return text;
-}
-
-// Index of the first change of the pin to the level at or after from; lines.size() when none.
-size_t find(const std::vector<pinLine>& lines, int pin, int level, size_t from = 0) {
-    for (size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].pin == pin && lines[i].level == level) return i;
-    }
-    return lines.size();
 }
 
 int levelBefore(const std::vector<pinLine>& lines, size_t index, int pin) {
@@ -128,16 +113,16 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
 
     expectNoChangeBefore(board, watch.fourSecondsLater);
     // Configuration, then the first pin driving stops both motors.
-    ASSERT_TRUE(board.waitFor([](const auto& lines) { return lines.size() >= 2; }, bootWait));
+    ASSERT_TRUE(board.waitFor([](const auto& lines) { return lines.size() >= 2; }, boardUnderTest::bootWait));
     std::vector<pinLine> lines = board.changes();
     EXPECT_EQ(story(lines).substr(0, 5), "3H 4H");
 
     // The second cell of the first row begins with a forward column step; the first cell has
     // none, and waited for the board.
-    ASSERT_TRUE(board.waitFor([](const auto& l) { return find(l, 4, 0) < l.size(); }, bootWait));
+    ASSERT_TRUE(board.waitFor([](const auto& l) { return find(l, 4, 0) < l.size(); }, boardUnderTest::bootWait));
     // Pause in the pen-down window of the last cell.
     ASSERT_TRUE(board.waitFor(
-        [](const auto& l) { return find(l, 13, 1, find(l, 9, 1)) < l.size(); }, bootWait));
+        [](const auto& l) { return find(l, 13, 1, find(l, 9, 1)) < l.size(); }, boardUnderTest::bootWait));
     program.key("p");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const size_t changesWhenPaused = board.changes().size();
@@ -149,7 +134,8 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
     program.key("p");
 
     ASSERT_TRUE(board.waitFor(
-        [](const auto& l) { return find(l, 3, 1, find(l, 3, 0, find(l, 9, 1))) < l.size(); }, bootWait));
+        [](const auto& l) { return find(l, 3, 1, find(l, 3, 0, find(l, 9, 1))) < l.size(); },
+        boardUnderTest::bootWait));
     lines = board.changes();
     const size_t firstStep = find(lines, 4, 0);
     EXPECT_EQ(story(lines, firstStep),
@@ -235,7 +221,8 @@ void chooseJogAndExit(programUnderTest& program, bool& disturbed) {
     program.doubleClick(150, rowY);
     EXPECT_TRUE(program.waitForPixel(513, 1, other, 5000)) << "the other image shows at x 512";
 
-    ASSERT_TRUE(board.waitFor([](const auto& lines) { return find(lines, 4, 1) < lines.size(); }, bootWait));
+    ASSERT_TRUE(
+        board.waitFor([](const auto& lines) { return find(lines, 4, 1) < lines.size(); }, boardUnderTest::bootWait));
     // The panel lies over the squares: its title bar over "up", its "pixelization" bar over the
     // pen square, which would lower the pen with "launch" off.
     const size_t changesBefore = board.changes().size();
@@ -280,7 +267,7 @@ void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed
     const boardWatch watch(program, *board, firstDisturbed);
     ASSERT_TRUE(watch.programStarted);
     if (!watch.bootedInTime) return;
-    ASSERT_TRUE(board->waitFor([](const auto& l) { return find(l, 13, 1) < l.size(); }, bootWait));
+    ASSERT_TRUE(board->waitFor([](const auto& l) { return find(l, 13, 1) < l.size(); }, boardUnderTest::bootWait));
 
     board.reset();
     const std::string lost = "OF_ERROR: ofArduino: board link lost on COM10\n";
@@ -292,7 +279,7 @@ void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed
     newBoardLate = !bootedBefore(*board, steady::now() + std::chrono::seconds(4));
     if (newBoardLate) return;
 
-    ASSERT_TRUE(board->waitFor([](const auto& l) { return l.size() >= 2; }, bootWait));
+    ASSERT_TRUE(board->waitFor([](const auto& l) { return l.size() >= 2; }, boardUnderTest::bootWait));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(story(board->changes()), "3H 4H") << "configured again, and held until 'p'";
     const std::string whileLost = program.output().substr(lossAt);
@@ -302,7 +289,7 @@ void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed
 
     program.key("p");
     ASSERT_TRUE(board->waitFor([](const auto& l) { return find(l, 3, 1, find(l, 3, 0, find(l, 9, 1))) < l.size(); },
-                               bootWait));
+                               boardUnderTest::bootWait));
     EXPECT_EQ(story(board->changes()),
               "3H 4H 13H 13L 4L 4H 13H 13L 3L 3H "  // the cut dot again, step right, dot, row advance
               "13H 13L 9H 4L 4H 13H 13L 3L 3H");    // dot, step left, dot, row advance

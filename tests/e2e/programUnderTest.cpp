@@ -1,5 +1,7 @@
 #include "programUnderTest.h"
 
+#include "testFiles.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,14 +19,6 @@
 
 namespace {
 const std::string programPath = std::string(PROJECT_BINARY_DIR) + "/app/penDotPrinter";
-const std::chrono::milliseconds pollInterval(25);
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string commandOutput(const std::string& command) {
     std::string out;
@@ -35,17 +29,6 @@ std::string commandOutput(const std::string& command) {
     while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
     pclose(pipe);
     return out;
-}
-
-// Polls until the condition holds or the time is up.
-template <class Condition>
-bool waitUntil(int timeoutMillis, Condition condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(pollInterval);
-    }
-    return true;
 }
 
 void redirect(int fd, const std::string& path) {

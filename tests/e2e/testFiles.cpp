@@ -1,0 +1,40 @@
+#include "testFiles.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string settingsWith(const std::vector<std::pair<std::string, int>>& values) {
+    std::string text;
+    for (const auto& [name, value] : values) {
+        text += "<" + name + ">\n    <val_0>" + std::to_string(value) + ".000000</val_0>\n</" + name + ">\n";
+    }
+    return text;
+}
+
+void writeSettings(const std::string& dataFolder, const std::vector<std::pair<std::string, int>>& values) {
+    writeFile(dataFolder + "controlPanelSettings.xml", settingsWith(values));
+}
+
+bool waitUntil(int timeoutMillis, const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return true;
+}

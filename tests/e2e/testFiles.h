@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Files and waits shared by the end-to-end tests and their harness.
+
+// The whole file, bytes as they are; empty when it cannot be read.
+std::string readFile(const std::string& path);
+// Creates the folders on the way.
+void writeFile(const std::string& path, const std::string& text);
+
+// The settings file as the panel writes it, one tag per parameter.
+std::string settingsWith(const std::vector<std::pair<std::string, int>>& values);
+void writeSettings(const std::string& dataFolder, const std::vector<std::pair<std::string, int>>& values);
+
+// Polls until the condition holds or the time (milliseconds) is up.
+bool waitUntil(int timeoutMillis, const std::function<bool()>& condition);
