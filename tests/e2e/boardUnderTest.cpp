@@ -1,11 +1,11 @@
 #include "boardUnderTest.h"
 
+#include "privateDevices.h"
 #include "testFiles.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +28,7 @@ boardUnderTest::boardUnderTest(const std::string& workFolder) : pinsFile(workFol
     // What an earlier board in the same folder wrote must not pass for this one's lines.
     std::filesystem::remove(outputFile);
     std::filesystem::remove(pinsFile);
+    if (!privateDevices::whyUnavailable().empty()) throw std::runtime_error(privateDevices::whyUnavailable());
     child = fork();
     if (child == 0) {
         // The board must not outlive a test that crashed.
@@ -52,11 +53,6 @@ boardUnderTest::~boardUnderTest() {
     if (child <= 0) return;
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-}
-
-bool boardUnderTest::portIsFree() {
-    struct stat info;
-    return lstat(port, &info) != 0;
 }
 
 void boardUnderTest::readLines() {

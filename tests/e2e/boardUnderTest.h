@@ -22,13 +22,12 @@ public:
         double seconds;
     };
 
-    // Starts the board and waits until the port exists; throws when it does not come. A board
-    // started again in the same folder (on the same link) begins with empty lines.
+    // Starts the board and waits until the port exists; throws when it does not come, or when this
+    // process has no /dev of its own to link it in. A board started again in the same folder (on
+    // the same link) begins with empty lines.
     explicit boardUnderTest(const std::string& workFolder);
     // Stops the board, which removes the port.
     ~boardUnderTest();
-    // Nothing is at the port: no other board, nor a link to a real one.
-    static bool portIsFree();
     boardUnderTest(const boardUnderTest&) = delete;
     boardUnderTest& operator=(const boardUnderTest&) = delete;
 

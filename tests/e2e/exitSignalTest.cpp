@@ -12,7 +12,6 @@
 
 #include "boardUnderTest.h"
 #include "boardWatch.h"
-#include "portLock.h"
 #include "programUnderTest.h"
 #include "testFiles.h"
 

@@ -16,7 +16,6 @@
 
 #include "boardUnderTest.h"
 #include "boardWatch.h"
-#include "portLock.h"
 #include "programUnderTest.h"
 #include "testFiles.h"
 
@@ -329,7 +328,6 @@ TEST_F(printController, WithoutABoardItRunsDrawsAndPrints) {
     const std::string output = program.output();
     EXPECT_NE(output.find("OF_ERROR: ofSerial: unable to open port\n"), std::string::npos);
     EXPECT_NE(output.find("adding data 3  pixelNb4\nsaved value  width by pixelate2\n"), std::string::npos);
-    EXPECT_TRUE(boardUnderTest::portIsFree());
 }
 
 }  // namespace
