@@ -5,10 +5,11 @@ The board is a pseudo-terminal linked at /dev/COM10, as an operator links a real
 of it is seen through inotify. Afterwards the link must be as it was and no process may have
 opened the board.
 
-    python3 scripts/besideABoard.py [--private-dev] -- ctest --output-on-failure
+    python3 scripts/besideABoard.py -- ctest --output-on-failure
 
---private-dev first gives this run a /dev of its own (a mount namespace, an overlay over /dev),
-for a machine whose /dev/COM10 is already in use: root only.
+On a machine whose /dev/COM10 is in use already, give the run a /dev of its own first (root only):
+
+    build/tools/inPrivateDevices python3 scripts/besideABoard.py -- bash scripts/test.sh
 """
 import ctypes
 import ctypes.util
@@ -16,14 +17,9 @@ import os
 import struct
 import subprocess
 import sys
-import tempfile
 
 LINK = "/dev/COM10"
 IN_OPEN, IN_Q_OVERFLOW = 0x20, 0x4000
-MS_BIND, MS_REC, MS_PRIVATE = 0x1000, 0x4000, 0x40000
-MNT_DETACH = 2
-CLONE_NEWNS = 0x20000
-
 libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
 
 
@@ -32,36 +28,6 @@ def check(result, what):
         error = ctypes.get_errno()
         sys.exit(f"besideABoard: {what}: {os.strerror(error)}")
     return result
-
-
-def mount(source, target, kind, flags, options=None):
-    check(libc.mount(source.encode(), target.encode(), kind.encode() if kind else None, flags,
-                     options.encode() if options else None), f"mount {target}")
-
-
-def submounts_of_dev():
-    points = []
-    with open("/proc/self/mountinfo") as info:
-        for line in info:
-            point = line.split()[4]
-            if point.startswith("/dev/") and point not in points:
-                points.append(point)
-    return points
-
-
-def enter_private_dev():
-    check(libc.unshare(CLONE_NEWNS), "unshare")
-    mount("none", "/", None, MS_REC | MS_PRIVATE)
-    work = tempfile.mkdtemp(prefix="besideABoard.")
-    old, upper, scratch = (os.path.join(work, name) for name in ("old", "upper", "work"))
-    for folder in (old, upper, scratch):
-        os.mkdir(folder)
-    submounts = submounts_of_dev()
-    mount("/dev", old, None, MS_BIND | MS_REC)
-    mount("overlay", "/dev", "overlay", 0, f"lowerdir={old},upperdir={upper},workdir={scratch}")
-    for point in submounts:
-        mount(old + point[len("/dev"):], point, None, MS_BIND | MS_REC)
-    check(libc.umount2(old.encode(), MNT_DETACH), "umount the old /dev")
 
 
 def opens_seen(watch_fd):
@@ -82,19 +48,14 @@ def opens_seen(watch_fd):
 
 def main():
     args = sys.argv[1:]
-    private = args and args[0] == "--private-dev"
-    if private:
-        enter_private_dev()
-        args = args[1:]
     if args and args[0] == "--":
         args = args[1:]
     if not args:
         sys.exit(__doc__)
     if os.path.lexists(LINK):
-        if not private:
-            sys.exit(f"besideABoard: {LINK} is there already; --private-dev leaves it alone")
-        os.unlink(LINK)  # from this run's own /dev only
-    master, slave = os.openpty()
+        sys.exit(f"besideABoard: {LINK} is there already; build/tools/inPrivateDevices gives a run "
+                 "a /dev of its own")
+    master, slave = os.openpty()  # both stay open: the board is plugged in while the command runs
     board = os.ttyname(slave)
     os.symlink(board, LINK)
     watch_fd = check(libc.inotify_init(), "inotify_init")
