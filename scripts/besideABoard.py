@@ -19,7 +19,7 @@ import subprocess
 import sys
 
 LINK = "/dev/COM10"
-IN_OPEN, IN_Q_OVERFLOW = 0x20, 0x4000
+IN_CLOSE, IN_OPEN, IN_Q_OVERFLOW = 0x18, 0x20, 0x4000
 libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
 
 
@@ -59,7 +59,8 @@ def main():
     board = os.ttyname(slave)
     os.symlink(board, LINK)
     watch_fd = check(libc.inotify_init(), "inotify_init")
-    check(libc.inotify_add_watch(watch_fd, board.encode(), IN_OPEN), "inotify_add_watch")
+    # Closes are watched too: inotify folds an event into an identical unread one before it.
+    check(libc.inotify_add_watch(watch_fd, board.encode(), IN_OPEN | IN_CLOSE), "inotify_add_watch")
 
     status = subprocess.call(args)
 
