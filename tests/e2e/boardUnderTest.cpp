@@ -28,7 +28,9 @@ boardUnderTest::boardUnderTest(const std::string& workFolder) : pinsFile(workFol
     // What an earlier board in the same folder wrote must not pass for this one's lines.
     std::filesystem::remove(outputFile);
     std::filesystem::remove(pinsFile);
-    if (!privateDevices::whyUnavailable().empty()) throw std::runtime_error(privateDevices::whyUnavailable());
+    // Outside a /dev of its own the board's link would replace the operator's /dev/COM10.
+    const std::string& noDevices = privateDevices::whyUnavailable();
+    if (!noDevices.empty()) throw std::runtime_error(noDevices);
     child = fork();
     if (child == 0) {
         // The board must not outlive a test that crashed.
