@@ -1,8 +1,7 @@
-#include "privateDevices.h"
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,23 +14,29 @@ bool exists(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
 }
+
+std::string linkTarget(const std::string& path) {
+    char target[4096];
+    const ssize_t length = readlink(path.c_str(), target, sizeof target);
+    return length < 0 ? "" : std::string(target, size_t(length));
+}
 }  // namespace
 
-// A /dev of its own inside this test's own: a /dev/COM10 outside is out of sight there, what is
-// linked there stays there, and what a test needs of /dev (pseudo-terminals, the shared memory
-// that is the system's, the ordinary nodes) is at hand.
+// Seen from this process, whose /dev the tool's own lies over: a board linked at /dev/COM10 here
+// is out of sight inside and stays as it was, what is linked inside stays inside, and what the
+// tests need of /dev (pseudo-terminals, the shared memory that is this one's, the ordinary nodes)
+// is at hand. This process itself touches nothing in /dev but a file in /dev/shm.
 TEST(privateDevices, hidesTheOuterCOM10KeepsItsOwnLinksAndServesWhatTestsNeed) {
-    if (!privateDevices::whyUnavailable().empty()) GTEST_SKIP() << privateDevices::whyUnavailable();
     const std::string name = "penDotPrinterTest" + std::to_string(getpid());
-    ASSERT_EQ(symlink("/dev/null", "/dev/COM10"), 0);
-
-    const std::string inside = "[ ! -e /dev/COM10 ] && ln -s null /dev/" + name + " && [ -e /dev/pts/ptmx ]" +
-                               " && : > /dev/shm/" + name + " && : > /dev/null";
+    const std::string outerBoard = linkTarget("/dev/COM10");
+    const std::string inside = "[ ! -e /dev/COM10 ] && [ ! -L /dev/COM10 ] && ln -s null /dev/" + name +
+                               " && [ -e /dev/pts/ptmx ] && : > /dev/shm/" + name + " && : > /dev/null || exit 3";
     const int status = std::system((tool + " sh -c '" + inside + "'").c_str());
-    EXPECT_EQ(status, 0) << inside;
-    EXPECT_TRUE(exists("/dev/COM10")) << "hidden inside, the outer link stays as it was";
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 1) GTEST_SKIP() << "inPrivateDevices cannot give a /dev of its own here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << inside;
+    EXPECT_EQ(linkTarget("/dev/COM10"), outerBoard) << "hidden inside, the outer link stays as it was";
     EXPECT_FALSE(exists("/dev/" + name)) << "the inner link stays inside";
     EXPECT_TRUE(exists("/dev/shm/" + name)) << "shared memory is the outer one";
     unlink(("/dev/shm/" + name).c_str());
-    unlink("/dev/COM10");
 }
