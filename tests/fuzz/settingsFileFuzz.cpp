@@ -35,6 +35,13 @@ struct workspace {
     std::ostringstream log;
 };
 
+// Made before the first input, so that its set-up (a GL context: seconds on a busy machine) does
+// not count against an input's time limit.
+workspace& sharedWorkspace() {
+    static workspace space;
+    return space;
+}
+
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 void checkBoundValues(guiControlPanel& panel) {
@@ -69,8 +76,13 @@ struct foreignValues {
 };
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sharedWorkspace();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static workspace space;
+    workspace& space = sharedWorkspace();
     space.log.str("");
     space.folder.writeFile(settingsFile, std::string(reinterpret_cast<const char*>(data), size));
     ofxXmlSettings original;
