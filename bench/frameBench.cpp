@@ -18,8 +18,8 @@
 #include "ofGL.h"
 #include "ofHeadlessContext.h"
 #include "ofManualClock.h"
+#include "ofSerial.h"
 #include "ofUtils.h"
-#include "portLock.h"
 #include "testApp.h"
 
 namespace {
@@ -47,6 +47,8 @@ public:
         std::ofstream file(root + "/controlPanelSettings.xml");
         file << "<PIXEL>\n    <val_0>1.000000</val_0>\n</PIXEL>\n";
         ofSetDataPathRoot(root + "/");
+        // The application's "COM10" is looked up here, where there is none: no board is reached.
+        ofSerial::setDeviceFolder(root + "/");
     }
     ~benchFolder() { std::filesystem::remove_all(root); }
 
@@ -113,14 +115,6 @@ double medianFrame(ofHeadlessContext& gl, testApp& app, ofManualClock& clock) {
     return frames[frames.size() / 2];
 }
 
-// Set-up opens COM10, where another tree's end-to-end run may have linked its emulated board:
-// it waits for such a run, then lets the port go, so every frame runs the print as a preview.
-void setupWithoutBoard(testApp& app) {
-    portLock lock(portLock::shared);
-    app.setup();
-    app.board.disconnect();
-}
-
 struct frameTimes {
     double afterNewPixels;
     double displayOnly;
@@ -133,7 +127,7 @@ frameTimes measure(const picture& size) {
     ofHeadlessContext gl(windowWidth, windowHeight);
     quietConsole quiet;
     auto app = std::make_unique<testApp>();
-    setupWithoutBoard(*app);
+    app->setup();
     app->update();
     const std::vector<unsigned char> pixels = colourPattern(size);
     app->sourceImage.setFromPixels(pixels.data(), size.width, size.height, OF_IMAGE_COLOR);

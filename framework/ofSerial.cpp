@@ -10,10 +10,16 @@
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
-const char* const deviceFolder = "/dev/";
+const char* const systemDeviceFolder = "/dev/";
+
+std::string& portFolder() {
+    static std::string folder = systemDeviceFolder;
+    return folder;
+}
 
 bool isSerialDeviceName(const std::string& name) {
     return name.rfind("tty", 0) == 0 || name.rfind("cu.", 0) == 0 || name.rfind("rfcomm", 0) == 0;
@@ -21,7 +27,7 @@ bool isSerialDeviceName(const std::string& name) {
 
 std::vector<std::string> serialDeviceNames() {
     std::vector<std::string> names;
-    DIR* folder = opendir(deviceFolder);
+    DIR* folder = opendir(systemDeviceFolder);
     if (!folder) return names;
     while (dirent* entry = readdir(folder)) {
         if (isSerialDeviceName(entry->d_name)) names.push_back(entry->d_name);
@@ -33,7 +39,7 @@ std::vector<std::string> serialDeviceNames() {
 
 std::string devicePath(const std::string& portName) {
     if (portName.find('/') != std::string::npos) return portName;
-    return deviceFolder + portName;
+    return portFolder() + portName;
 }
 
 speed_t termiosSpeed(int baud) {
@@ -99,6 +105,10 @@ bool ofSerial::tryOpen(const std::string& portName, int baud) {
 void ofSerial::close() {
     if (fd >= 0) ::close(fd);
     fd = -1;
+}
+
+std::string ofSerial::setDeviceFolder(const std::string& folder) {
+    return std::exchange(portFolder(), folder);
 }
 
 bool ofSerial::isInitialized() const { return fd >= 0; }

@@ -15,7 +15,7 @@ public:
     // serial device in /dev.
     void listDevices();
 
-    // Opens the port; a name without "/" is taken under /dev ("COM10" is /dev/COM10).
+    // Opens the port; a name without "/" is taken in the device folder ("COM10" is /dev/COM10).
     // On failure logs "ofSerial: unable to open port" and returns false.
     bool setup(const std::string& portName, int baud);
     // The same without the error line: for a caller that keeps trying a port that is gone.
@@ -24,6 +24,11 @@ public:
     bool isInitialized() const;
     // The open port's file descriptor, -1 when closed: for a last write from a signal handler.
     int descriptor() const { return fd; }
+
+    // The folder, ending in "/", in which a port name without "/" is looked up: /dev/ unless a
+    // test gives its own, so that no test reaches a board linked at /dev/COM10. Returns the
+    // folder it replaces.
+    static std::string setDeviceFolder(const std::string& folder);
 
     // Returns the bytes written, or -1 after logging "ofSerial: Can't write to com port".
     int writeBytes(const unsigned char* buffer, int length);

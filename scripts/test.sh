@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; then builds the suite again with clang's address and
-# undefined-behaviour sanitizers (build-asan/) and runs it with the fuzzers. Both runs use
-# /dev/COM10, so they run one after the other.
+# undefined-behaviour sanitizers (build-asan/) and runs it with the fuzzers. No test opens a
+# board linked at /dev/COM10: the end-to-end tests link their emulated board in a /dev of their own.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 cd "$build"

@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "emptyDeviceFolder.h"
 #include "ofManualClock.h"
-#include "portLock.h"
 #include "recordedBoard.h"
 #include "testApp.h"
 
 // The program's application stepped frame by frame the way the frame loop runs it, on a manual
-// clock, with its board on a recorded pseudo-terminal. Everything it prints is captured.
+// clock, with its board on a recorded pseudo-terminal; the set-up's own "COM10" finds no port.
+// Everything it prints is captured.
 class appUnderTest {
 public:
     static const int frameMillis = 38;
@@ -47,7 +48,7 @@ public:
 private:
     void runUpdate();
 
-    portLock lock{portLock::shared};
+    emptyDeviceFolder devices;
     ofManualClock clock{1000000};
     recordedBoard boardEnd;
     std::unique_ptr<testApp> application;

@@ -1,11 +1,11 @@
 #include "boardUnderTest.h"
 
+#include "privateDevices.h"
 #include "testFiles.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +28,9 @@ boardUnderTest::boardUnderTest(const std::string& workFolder) : pinsFile(workFol
     // What an earlier board in the same folder wrote must not pass for this one's lines.
     std::filesystem::remove(outputFile);
     std::filesystem::remove(pinsFile);
+    // Outside a /dev of its own the board's link would replace the operator's /dev/COM10.
+    const std::string& noDevices = privateDevices::whyUnavailable();
+    if (!noDevices.empty()) throw std::runtime_error(noDevices);
     child = fork();
     if (child == 0) {
         // The board must not outlive a test that crashed.
@@ -52,11 +55,6 @@ boardUnderTest::~boardUnderTest() {
     if (child <= 0) return;
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-}
-
-bool boardUnderTest::portIsFree() {
-    struct stat info;
-    return lstat(port, &info) != 0;
 }
 
 void boardUnderTest::readLines() {
@@ -114,6 +112,14 @@ size_t firstDriving(const std::vector<boardUnderTest::pinLine>& lines) {
 double boardUnderTest::bootSeconds() {
     readLines();
     return bootLevels.empty() ? -1 : bootLevels.front().seconds;
+}
+
+std::string story(const std::vector<boardUnderTest::pinLine>& lines, size_t from) {
+    std::string text;
+    for (size_t i = from; i < lines.size(); ++i) {
+        text += (text.empty() ? "" : " ") + std::to_string(lines[i].pin) + (lines[i].level ? "H" : "L");
+    }
+    return text;
 }
 
 int boardUnderTest::level(int pin) {

@@ -22,13 +22,12 @@ public:
         double seconds;
     };
 
-    // Starts the board and waits until the port exists; throws when it does not come. A board
-    // started again in the same folder (on the same link) begins with empty lines.
+    // Starts the board and waits until the port exists; throws when it does not come, or when this
+    // process has no /dev of its own to link it in. A board started again in the same folder (on
+    // the same link) begins with empty lines.
     explicit boardUnderTest(const std::string& workFolder);
     // Stops the board, which removes the port.
     ~boardUnderTest();
-    // Nothing is at the port: no other board, nor a link to a real one.
-    static bool portIsFree();
     boardUnderTest(const boardUnderTest&) = delete;
     boardUnderTest& operator=(const boardUnderTest&) = delete;
 
@@ -58,3 +57,5 @@ size_t find(const std::vector<boardUnderTest::pinLine>& lines, int pin, int leve
 // high after the configuration's mode messages took the run lines low (3L 4L), which the rest
 // levels written at the board's boot report (3H 4H) had held high. lines.size() when none yet.
 size_t firstDriving(const std::vector<boardUnderTest::pinLine>& lines);
+// The changes from the index on, as "3H 4H 13L": pin and level, in order.
+std::string story(const std::vector<boardUnderTest::pinLine>& lines, size_t from = 0);

@@ -67,6 +67,5 @@ void repeatWhileDisturbed(programUnderTest& first,
         }
         return;
     }
-    FAIL() << "the emulated board was disturbed in every attempt: a host too busy, or another "
-              "process opening " << boardUnderTest::port;
+    FAIL() << "the emulated board was disturbed in every attempt: a host too busy to run it in real time";
 }

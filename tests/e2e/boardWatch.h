@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boardUnderTest.h"
-#include "portLock.h"
+#include "privateDevices.h"
 #include "programUnderTest.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +10,19 @@
 #include <functional>
 #include <string>
 
-// A test of the program with the emulated board on /dev/COM10, which it has to itself.
+// A test of the program with the emulated board on /dev/COM10 of the test's own /dev.
 class programWithTheBoard : public testing::Test {
 protected:
     void SetUp() override {
-        if (!boardUnderTest::portIsFree()) GTEST_SKIP() << boardUnderTest::port << " belongs to someone else";
+        if (!privateDevices::whyUnavailable().empty()) GTEST_SKIP() << privateDevices::whyUnavailable();
     }
-    portLock lock{portLock::exclusive};
     programUnderTest program;
 };
 
 // The emulated board is test equipment that can fail the test. Like a real board, one that is
 // still booting drops most of what it is sent; it boots in about 2 s of its own time, which falls
-// behind on a host too busy to run it in real time. And any process opening the port resets it
-// (another build tree testing on this machine may try /dev/COM10). What such a board saw proves
-// nothing either way: the watch starts the program and, when it ends, tells whether that happened.
+// behind on a host too busy to run it in real time. What such a board saw proves nothing either
+// way: the watch starts the program and, when it ends, tells whether that happened.
 struct boardWatch {
     boardWatch(programUnderTest& program, boardUnderTest& board, bool& disturbed);
     ~boardWatch();

@@ -16,7 +16,6 @@
 
 #include "boardUnderTest.h"
 #include "boardWatch.h"
-#include "portLock.h"
 #include "programUnderTest.h"
 #include "testFiles.h"
 

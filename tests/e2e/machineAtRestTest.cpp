@@ -7,7 +7,6 @@
 
 #include "boardUnderTest.h"
 #include "boardWatch.h"
-#include "portLock.h"
 #include "programUnderTest.h"
 #include "testFiles.h"
 
@@ -15,14 +14,6 @@ namespace {
 
 using pinLine = boardUnderTest::pinLine;
 using machineAtRest = programWithTheBoard;
-
-std::string story(const std::vector<pinLine>& lines) {
-    std::string text;
-    for (const pinLine& line : lines) {
-        text += (text.empty() ? "" : " ") + std::to_string(line.pin) + (line.level ? "H" : "L");
-    }
-    return text;
-}
 
 bool atRest(boardUnderTest& board) {
     return board.level(3) == 1 && board.level(4) == 1 && board.level(13) == 0;

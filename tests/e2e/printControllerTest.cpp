@@ -16,7 +16,6 @@
 
 #include "boardUnderTest.h"
 #include "boardWatch.h"
-#include "portLock.h"
 #include "programUnderTest.h"
 #include "testFiles.h"
 
@@ -44,14 +43,6 @@ void writeGridImage(const std::string& dataFolder) {
     }
     std::filesystem::create_directories(dataFolder + "images");
     writeImage(dataFolder + "images/grid.pgm", "P5", 4, 4, greys);
-}
-
-std::string story(const std::vector<pinLine>& lines, size_t from = 0) {
-    std::string text;
-    for (size_t i = from; i < lines.size(); ++i) {
-        text += (text.empty() ? "" : " ") + std::to_string(lines[i].pin) + (lines[i].level ? "H" : "L");
-    }
-    return text;
 }
 
 int levelBefore(const std::vector<pinLine>& lines, size_t index, int pin) {
@@ -336,7 +327,6 @@ TEST_F(printController, WithoutABoardItRunsDrawsAndPrints) {
     const std::string output = program.output();
     EXPECT_NE(output.find("OF_ERROR: ofSerial: unable to open port\n"), std::string::npos);
     EXPECT_NE(output.find("adding data 3  pixelNb4\nsaved value  width by pixelate2\n"), std::string::npos);
-    EXPECT_TRUE(boardUnderTest::portIsFree());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "programUnderTest.h"
 
+#include "privateDevices.h"
 #include "testFiles.h"
 
 #include <fcntl.h>
@@ -46,6 +47,8 @@ void endProcess(pid_t pid, int signal) {
 
 programUnderTest::programUnderTest()
     : displayNumber(-1), displayServer(-1), program(-1), status(-1) {
+    // Everything this run starts (display, board, program) shares the process's own /dev.
+    privateDevices::whyUnavailable();
     char pattern[] = "/tmp/penDotPrinter-e2e.XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
     workDirectory = pattern;
@@ -95,6 +98,8 @@ void programUnderTest::startDisplay() {
 std::string programUnderTest::display() const { return ":" + std::to_string(displayNumber); }
 
 bool programUnderTest::start(int timeout) {
+    // Outside a /dev of its own the program would open the operator's board.
+    if (!privateDevices::whyUnavailable().empty()) return false;
     program = fork();
     if (program == 0) {
         if (chdir(workDirectory.c_str()) != 0) _exit(127);

@@ -9,7 +9,8 @@
 
 // The real program, run end to end: on a virtual X display of its own (Xvfb, 1024 x 768, the
 // window at its top left, so screen and window coordinates agree), in a temporary working
-// directory whose data/ folder the test fills before start(). Input goes through xdotool,
+// directory whose data/ folder the test fills before start(), with the test process's own /dev
+// (privateDevices): its /dev/COM10 is the emulated board's or nothing. Input goes through xdotool,
 // screenshots through ImageMagick's import. Everything it started ends with it.
 //
 //     programUnderTest program;
@@ -36,7 +37,8 @@ public:
     // The project's data/images/ copied to the data folder.
     void copySampleImages();
 
-    // Starts the program and waits until its window is visible and has the keyboard focus.
+    // Starts the program and waits until its window is visible and has the keyboard focus; false
+    // too, without starting it, where the test process has no /dev of its own.
     bool start(int timeout = defaultTimeout);
     bool isRunning();
     bool waitForExit(int timeout = defaultTimeout);

@@ -1,8 +1,10 @@
+#include "privateDevices.h"
 #include "programUnderTest.h"
 
 #include <gtest/gtest.h>
 
 TEST(smoke, startsShowsTheGreyBackgroundAndEndsOnEscape) {
+    if (!privateDevices::whyUnavailable().empty()) GTEST_SKIP() << privateDevices::whyUnavailable();
     programUnderTest program;
     program.copySampleImages();
     ASSERT_TRUE(program.start());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <fcntl.h>
 #include <sstream>
@@ -29,16 +30,26 @@ TEST(ofSerialListing, countsTheDevicesItListsAndNumbersThemFromZero) {
     EXPECT_EQ(listed, std::stoi(header[1]));
 }
 
-TEST(ofSerialSetup, aNameWithoutSlashIsADeviceUnderDev) {
+// The program's "COM10" is /dev/COM10; a test looks it up in a folder of its own instead, so it
+// never opens a board linked there. A name with "/" is a path, wherever that folder is.
+TEST(ofSerialSetup, aNameWithoutSlashIsADeviceInTheDeviceFolder) {
     testPty pty;
-    std::string name = "ofSerialTest" + std::to_string(getpid());
-    std::string link = "/dev/" + name;
-    if (symlink(pty.slavePath().c_str(), link.c_str()) != 0) GTEST_SKIP() << "cannot write /dev";
+    char pattern[] = "/tmp/ofSerialTest.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = std::string(pattern) + "/";
+    const std::string link = folder + "COM10";
+    ASSERT_EQ(symlink(pty.slavePath().c_str(), link.c_str()), 0);
 
+    EXPECT_EQ(ofSerial::setDeviceFolder(folder), "/dev/");
     ofSerial serial;
-    bool opened = serial.setup(name, 57600);
+    const bool opened = serial.setup("COM10", 57600);
+    ofSerial byPath;
+    const bool openedByPath = byPath.setup(pty.slavePath(), 57600);
+    EXPECT_EQ(ofSerial::setDeviceFolder("/dev/"), folder);
     unlink(link.c_str());
+    rmdir(pattern);
     ASSERT_TRUE(opened);
+    EXPECT_TRUE(openedByPath);
     const unsigned char bytes[] = {0x0A, 0x0D, 0x03, 0xFF, 0x00, 0x11, 0x13};
     EXPECT_EQ(serial.writeBytes(bytes, sizeof(bytes)), 7);
     // Raw: no newline translation, no flow-control or interrupt characters eaten.

@@ -4,8 +4,8 @@
 // element the panel does not bind is still there after it, and the saved file loads again.
 #include "ofHeadlessContext.h"
 #include "ofLog.h"
+#include "emptyDeviceFolder.h"
 #include "ofxXmlSettings.h"
-#include "portLock.h"
 #include "tempDataFolder.h"
 #include "testApp.h"
 
@@ -22,18 +22,25 @@ const char* const settingsFile = "controlPanelSettings.xml";
 // Elements the panel does not bind, of the names the dictionary offers.
 const char* const foreignPaths[] = {"NOTE", "OTHER", "val_0", "PIXEL:OTHER", "PIXEL:val_1"};
 
-// Set-up opens the port, as the unit tests' applications do; no end-to-end run may own it then.
+// Set-up's "COM10" finds no port, as in the unit tests' applications.
 struct workspace {
     workspace() {
         std::ifstream sample(PROJECT_SOURCE_DIR "/data/images/grey-ramp.png", std::ios::binary);
         std::ofstream(folder.path() + "/images/grey-ramp.png", std::ios::binary) << sample.rdbuf();
         ofSetLogStream(&log);
     }
-    portLock port{portLock::shared};
+    emptyDeviceFolder devices;
     tempDataFolder folder;
     ofHeadlessContext gl{1024, 768};
     std::ostringstream log;
 };
+
+// Made before the first input, so that its set-up (a GL context: seconds on a busy machine) does
+// not count against an input's time limit.
+workspace& sharedWorkspace() {
+    static workspace space;
+    return space;
+}
 
 bool same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
@@ -69,8 +76,13 @@ struct foreignValues {
 };
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sharedWorkspace();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static workspace space;
+    workspace& space = sharedWorkspace();
     space.log.str("");
     space.folder.writeFile(settingsFile, std::string(reinterpret_cast<const char*>(data), size));
     ofxXmlSettings original;
