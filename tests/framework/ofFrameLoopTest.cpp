@@ -228,7 +228,8 @@ private:
 
 const std::vector<unsigned char> restBytes = {0x90, 0x18, 0x00, 0x91, 0x00, 0x00};
 
-std::string restFile() { return testing::TempDir() + "restBytes"; }
+// One per test process: tests of this suite and of other build trees run at the same time.
+std::string restFile() { return testing::TempDir() + "restBytes." + std::to_string(getpid()); }
 
 // The port stands for a file here: what the fallback wrote stays to be read.
 void writeRestBytesTo(const std::string& path) {
@@ -286,25 +287,28 @@ TEST_F(ofFrameLoopDeathTest, aSuspendHoldsForOneUpdateThenStopsTheProcessOnceUnt
 // Nothing takes the signal up (the program is blocked inside a call): the alarm writes the rest
 // bytes to the port itself, then ends the process or stops it.
 TEST_F(ofFrameLoopDeathTest, aStopSignalNobodyTakesUpEndsTheProcessAfterWritingTheRestBytes) {
+    const std::string file = restFile();
     for (int signal : {SIGTERM, SIGQUIT}) {
         SCOPED_TRACE(strsignal(signal));
         EXPECT_EXIT(
             {
                 ofProcessSignals::install();
-                writeRestBytesTo(restFile());
+                writeRestBytesTo(file);
                 std::raise(signal);
                 for (;;) pause();
             },
             testing::ExitedWithCode(128 + signal), "");
-        EXPECT_EQ(bytesIn(restFile()), restBytes);
+        EXPECT_EQ(bytesIn(file), restBytes);
     }
+    std::remove(file.c_str());
 }
 
 TEST_F(ofFrameLoopDeathTest, aSuspendNobodyTakesUpStopsTheProcessAfterWritingTheRestBytes) {
+    const std::string file = restFile();
     EXPECT_EXIT(
         {
             ofProcessSignals::install();
-            writeRestBytesTo(restFile());
+            writeRestBytesTo(file);
             stopWatcher watcher;
             std::raise(SIGTSTP);
             pause();
@@ -312,8 +316,9 @@ TEST_F(ofFrameLoopDeathTest, aSuspendNobodyTakesUpStopsTheProcessAfterWritingThe
             const bool taken = ofProcessSignals::takeSuspendRequest();
             ofProcessSignals::suspend();
             std::fprintf(stderr, "[taken %d, stopped %d, %zu bytes]", int(taken), watcher.finish(),
-                         bytesIn(restFile()).size());
+                         bytesIn(file).size());
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "\\[taken 1, stopped 1, 6 bytes\\]");
+    std::remove(file.c_str());
 }
