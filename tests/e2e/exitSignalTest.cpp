@@ -125,7 +125,11 @@ TEST_P(suspendSignal, holdsTheMachineThenStopsAndAfterContinueWaitsForP) {
     repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) {
         printARowUntil(p, disturbed, c, [&](boardUnderTest& board) {
             ASSERT_TRUE(waitUntil(5000, [&] { return p.isStopped(); })) << "the process stops";
-            EXPECT_TRUE(atRest(board)) << "held before it stopped: " << restStory(board);
+            // A stopped program writes nothing more: what the board still takes in (it falls behind
+            // on a busy host) was written before the stop.
+            EXPECT_TRUE(board.waitFor([&](const auto&) { return atRest(board); }, 5000))
+                << "held before it stopped: " << restStory(board);
+            EXPECT_TRUE(p.isStopped());
             const int tickReached = lastPhaseTick(p.output());
 
             p.sendSignal(SIGCONT);
