@@ -133,3 +133,7 @@ int boardUnderTest::level(int pin) {
     }
     return result;
 }
+
+bool boardUnderTest::waitForRest() {
+    return waitUntil(5000, [&] { return level(3) == 1 && level(4) == 1 && level(13) == 0; });
+}

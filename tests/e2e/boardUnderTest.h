@@ -38,6 +38,9 @@ public:
     bool waitFor(const std::function<bool(const std::vector<pinLine>&)>& condition, int timeout);
     // The pin's level after all changes so far, or its level at boot.
     int level(int pin);
+    // Both motors stopped (run lines 3 and 4 high) and the pen up (13 low), by now or within 5 s:
+    // the board takes in what was written before with a lag, longer on a busy host.
+    bool waitForRest();
     // The board's time of its boot report; -1 before it.
     double bootSeconds();
 

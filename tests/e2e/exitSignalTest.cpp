@@ -53,10 +53,6 @@ std::string nameOf(const signalCase& c) {
 
 void PrintTo(const signalCase& c, std::ostream* out) { *out << sigabbrev_np(c.signal) << " while " << c.moment; }
 
-bool atRest(boardUnderTest& board) {
-    return board.level(3) == 1 && board.level(4) == 1 && board.level(13) == 0;
-}
-
 std::string restStory(boardUnderTest& board) {
     return "pins 3 " + std::to_string(board.level(3)) + ", 4 " + std::to_string(board.level(4)) + ", 13 " +
            std::to_string(board.level(13));
@@ -92,7 +88,7 @@ TEST_P(stopSignal, stopsTheMachineAsEscapeDoes) {
         printARowUntil(p, disturbed, c, [&](boardUnderTest& board) {
             ASSERT_TRUE(p.waitForExit());
             EXPECT_EQ(p.exitStatus(), 0) << "ended by the signal itself";
-            EXPECT_TRUE(board.waitFor([&](const auto&) { return atRest(board); }, 5000))
+            EXPECT_TRUE(board.waitForRest())
                 << "both motors stop and the pen lifts before the port closes: " << restStory(board);
             EXPECT_NE(p.output().find("*** Timer Destroyed ***\n"), std::string::npos);
             EXPECT_EQ(p.output().find("Can't write"), std::string::npos);
@@ -127,7 +123,7 @@ TEST_P(suspendSignal, holdsTheMachineThenStopsAndAfterContinueWaitsForP) {
             ASSERT_TRUE(waitUntil(5000, [&] { return p.isStopped(); })) << "the process stops";
             // A stopped program writes nothing more: what the board still takes in (it falls behind
             // on a busy host) was written before the stop.
-            EXPECT_TRUE(board.waitFor([&](const auto&) { return atRest(board); }, 5000))
+            EXPECT_TRUE(board.waitForRest())
                 << "held before it stopped: " << restStory(board);
             EXPECT_TRUE(p.isStopped());
             const int tickReached = lastPhaseTick(p.output());
@@ -154,7 +150,7 @@ TEST_P(suspendSignal, holdsTheMachineThenStopsAndAfterContinueWaitsForP) {
             p.key("Escape");
             ASSERT_TRUE(p.waitForExit());
             EXPECT_EQ(p.exitStatus(), 0);
-            EXPECT_TRUE(board.waitFor([&](const auto&) { return atRest(board); }, 5000)) << restStory(board);
+            EXPECT_TRUE(board.waitForRest()) << restStory(board);
         });
     });
 }

@@ -15,10 +15,6 @@ namespace {
 using pinLine = boardUnderTest::pinLine;
 using machineAtRest = programWithTheBoard;
 
-bool atRest(boardUnderTest& board) {
-    return board.level(3) == 1 && board.level(4) == 1 && board.level(13) == 0;
-}
-
 // Starts the program with the board, and goes on once the board has booted.
 void withTheBoardBooted(programUnderTest& program, bool& disturbed, const std::function<void(boardUnderTest&)>& next) {
     program.copySampleImages();
@@ -55,7 +51,7 @@ void bootTheBoard(programUnderTest& program, boardUnderTest& board) {
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());
     EXPECT_EQ(program.exitStatus(), 0);
-    EXPECT_TRUE(atRest(board));
+    EXPECT_TRUE(board.waitForRest());
 }
 
 TEST_F(machineAtRest, fromTheBootReportOfTheBoard) {
@@ -76,7 +72,7 @@ void escapeBeforeTheSetUp(programUnderTest& program, boardUnderTest& board, bool
         tooLate = true;
         return;
     }
-    EXPECT_TRUE(atRest(board)) << story(lines);
+    EXPECT_TRUE(board.waitForRest()) << story(board.changes());
     EXPECT_NE(program.output().find("*** Timer Destroyed ***\n"), std::string::npos);
 }
 

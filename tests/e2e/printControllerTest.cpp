@@ -161,9 +161,7 @@ void printTheGrid(programUnderTest& program, bool& disturbed) {
 
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());
-    EXPECT_EQ(board.level(3), 1);
-    EXPECT_EQ(board.level(4), 1);
-    EXPECT_EQ(board.level(13), 0);
+    EXPECT_TRUE(board.waitForRest());
     EXPECT_NE(program.output().find("saved value  width by pixelate2\n"), std::string::npos);
     EXPECT_NE(program.output().find("*** Timer Destroyed ***\n"), std::string::npos);
 }
@@ -300,7 +298,7 @@ void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed
 
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());
-    EXPECT_EQ(board->level(13), 0);
+    EXPECT_TRUE(board->waitForRest());
 }
 
 void loseAndRegainTheBoard(programUnderTest& program, bool& disturbed) {
