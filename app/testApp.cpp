@@ -152,8 +152,12 @@ void testApp::update() {
     serviceBoard();
     lookupCurrentGrey();
     runPrint();
-    // Ctrl-Z: the process stops after this update, and nothing may run or ink meanwhile.
-    if (ofProcessSignals::isSuspending()) haltMachine();
+    // Ctrl-Z: the process stops after this update, and nothing may run or ink meanwhile; nor may
+    // a board that boots meanwhile start the motors.
+    if (ofProcessSignals::isSuspending()) {
+        if (!boardConfigured) board.awaitBoot();
+        haltMachine();
+    }
 }
 
 void testApp::readParameters() {

@@ -43,11 +43,10 @@ void ofArduino::startSession(bool opened) {
 }
 
 void ofArduino::disconnect() {
-    // A boot report that came since the last read still counts: hearing it writes the rest levels.
-    if (connected && !heard) {
-        update();
-    } else {
+    if (heard) {
         sendRestLevels();
+    } else {
+        awaitBoot();
     }
     serial.close();
     connected = false;
@@ -61,6 +60,19 @@ bool ofArduino::isArduinoReady() const {
 }
 
 bool ofArduino::isBooting() const { return connected && !isArduinoReady(); }
+
+void ofArduino::awaitBoot() {
+    if (!connected || heard) return;
+    ofProcessSignals::beginDeliberateWait();
+    readUntilHeardOrReady();
+    ofProcessSignals::endDeliberateWait();
+    if (!heard) sendRestLevels();
+}
+
+// Reads at least once: a boot report that came since the last read still counts.
+void ofArduino::readUntilHeardOrReady() {
+    for (update(); !heard && isBooting(); update()) ofSleepMillis(bootPollMillis);
+}
 
 void ofArduino::update() {
     if (!connected) return;
@@ -108,16 +120,18 @@ std::vector<unsigned char> ofArduino::restMessages(bool evenAtRest) const {
     return bytes;
 }
 
+// One still in its boot loader drops them; its boot time up, a board that never spoke takes them.
+bool ofArduino::canTakeRestLevels() const { return heard || isArduinoReady(); }
+
 void ofArduino::sendRestLevels() {
-    if (!heard) return;
+    if (!canTakeRestLevels()) return;
     const std::vector<unsigned char> bytes = restMessages(false);
     if (!bytes.empty()) writeToPort(bytes.data(), bytes.size());
 }
 
-// Only a board that has been heard can take them: one still in its boot loader drops them.
 void ofArduino::publishRestBytes() {
     const std::vector<unsigned char> bytes = restMessages(true);
-    const bool reachable = connected && heard && !bytes.empty();
+    const bool reachable = connected && canTakeRestLevels() && !bytes.empty();
     ofProcessSignals::setRestBytes(reachable ? serial.descriptor() : -1, bytes.data(), bytes.size());
 }
 

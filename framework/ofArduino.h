@@ -32,6 +32,8 @@ public:
     // port opens and needs this long to boot.
     static constexpr float bootSeconds = 4.0f;
     static constexpr int readLimit = 512;
+    // How often a wait for a booting board reads its port.
+    static constexpr int bootPollMillis = 5;
 
     struct pinLevel {
         int pin;
@@ -48,7 +50,14 @@ public:
     bool connect(const std::string& device, int baud = 57600);
     // After a lost link: opens the same port again, quietly when it is still gone.
     bool reconnect();
+    // Leaves the board at rest (awaitBoot), then closes the port.
     void disconnect();
+    // Before the process stops or ends: a board that has not spoken since its port opened would
+    // drive every pin low once it has booted, with nobody left to answer. Reads its port until
+    // its first bytes come, which get the rest levels, or until its boot time is up, when it gets
+    // them anyway (a board that does not reset when its port opens never speaks). Returns at
+    // once for a board that has spoken, and for a closed port.
+    void awaitBoot();
     bool isArduinoReady() const;
     // The port is open but the board has not had its boot time yet.
     bool isBooting() const;
@@ -60,9 +69,10 @@ public:
 
     // The levels that leave the machine at rest. A booting board may drive its pins anyhow: they
     // reach it as soon as it is heard, before anything configures it, and again before the port
-    // closes; the process's signal fallback writes them when the program cannot. Written as
-    // whole-port messages over the recorded levels, and not recorded themselves, so what the
-    // client sends afterwards is what it would have sent without them.
+    // closes (awaitBoot); the process's signal fallback writes them when the program cannot, to
+    // a board heard or past its boot time. Written as whole-port messages over the recorded
+    // levels, and not recorded themselves, so what the client sends afterwards is what it would
+    // have sent without them.
     void setRestLevels(const std::vector<pinLevel>& levels);
 
     // Sends the mode; for an output also turns digital reporting of the pin's port off
@@ -93,6 +103,8 @@ private:
     void writeToPort(const unsigned char* bytes, size_t count);
     void startSession(bool opened);
     void loseLink();
+    bool canTakeRestLevels() const;
+    void readUntilHeardOrReady();
     bool portIsAtRest(int port) const;
     std::vector<unsigned char> restMessages(bool evenAtRest) const;
     void sendRestLevels();

@@ -10,9 +10,13 @@
 namespace {
 // Written by the handlers, which may do nothing else safely.
 volatile std::sig_atomic_t stopSignal = 0;
+// A hold the application owes, and a stop the process owes: the fallback may stop the process
+// before the frame loop gets to the hold.
 volatile std::sig_atomic_t suspendPending = 0;
-volatile std::sig_atomic_t stoppedByFallback = 0;
+volatile std::sig_atomic_t stopPending = 0;
 volatile std::sig_atomic_t fallbackArmed = 0;
+volatile std::sig_atomic_t waitingDeliberately = 0;
+volatile std::sig_atomic_t fallbackDeferred = 0;
 bool suspending = false;
 
 // Two copies, so that a handler interrupting an update always reads a whole one.
@@ -33,6 +37,7 @@ void armFallback() {
 void cancelFallback() {
     alarm(0);
     fallbackArmed = 0;
+    fallbackDeferred = 0;
 }
 
 void writeRestBytes() {
@@ -50,19 +55,24 @@ void onStopSignal(int signal) {
 
 void onSuspendSignal(int) {
     suspendPending = 1;
+    stopPending = 1;
     armFallback();
 }
 
 // The frame loop did not take the signal up in time: something blocks it.
 void onFallback(int) {
+    if (waitingDeliberately) {
+        fallbackDeferred = 1;
+        return;
+    }
     fallbackArmed = 0;
     if (stopSignal) {
         writeRestBytes();
         _exit(128 + stopSignal);
     }
-    if (suspendPending && !stoppedByFallback) {
+    if (stopPending) {
         writeRestBytes();
-        stoppedByFallback = 1;
+        stopPending = 0;
         kill(getpid(), SIGSTOP);
     }
 }
@@ -93,7 +103,6 @@ bool ofProcessSignals::takeStopRequest() {
 
 bool ofProcessSignals::takeSuspendRequest() {
     if (!suspendPending) return false;
-    cancelFallback();
     suspendPending = 0;
     suspending = true;
     return true;
@@ -101,13 +110,25 @@ bool ofProcessSignals::takeSuspendRequest() {
 
 bool ofProcessSignals::isSuspending() { return suspending; }
 
+// The hold has reached the port: only now may the fallback go.
 void ofProcessSignals::suspend() {
     suspending = false;
     // A second SIGTSTP during the hold (one to the process, one to its group) is this one.
     suspendPending = 0;
     cancelFallback();
-    if (!stoppedByFallback && !stopSignal) kill(getpid(), SIGSTOP);
-    stoppedByFallback = 0;
+    if (!stopPending || stopSignal) return;
+    stopPending = 0;
+    kill(getpid(), SIGSTOP);
+}
+
+void ofProcessSignals::beginDeliberateWait() { waitingDeliberately = 1; }
+
+void ofProcessSignals::endDeliberateWait() {
+    waitingDeliberately = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (!fallbackDeferred) return;
+    fallbackDeferred = 0;
+    alarm(fallbackSeconds);
 }
 
 void ofProcessSignals::setRestBytes(int fd, const unsigned char* bytes, size_t count) {

@@ -9,6 +9,7 @@
 // killing the process. The handlers only set flags. A program blocked inside a call must still
 // answer: when a signal is not taken up within fallbackSeconds, an alarm writes the machine's
 // rest bytes to their port itself and ends the process (exit status 128 + the signal) or stops it.
+// Every SIGTSTP gets its stop, however long the frame it lands in.
 class ofProcessSignals {
 public:
     static constexpr unsigned fallbackSeconds = 1;
@@ -17,13 +18,19 @@ public:
 
     // A stop signal came. Taking it up cancels the fallback.
     static bool takeStopRequest();
-    // A SIGTSTP came. Taking it up cancels the fallback; from then until suspend() the
-    // application is to hold its machine.
+    // A SIGTSTP came. From then until suspend() the application is to hold its machine; the
+    // fallback stays armed meanwhile, as the update that holds may itself run long.
     static bool takeSuspendRequest();
     static bool isSuspending();
     // Stops the process, unless the fallback already did or a stop signal came meanwhile;
     // returns once it is continued.
     static void suspend();
+
+    // A wait the program means (for a booting board to speak) is no blocked call: a fallback due
+    // during it waits for its end, and comes fallbackSeconds later if nobody has taken the signal
+    // up by then.
+    static void beginDeliberateWait();
+    static void endDeliberateWait();
 
     // The bytes that put the machine at rest and the open port they go to, for the fallback to
     // write; fd -1 when there is none. Safe to call while signals arrive.

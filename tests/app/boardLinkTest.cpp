@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "appUnderTest.h"
+#include "ofProcessSignals.h"
+#include "ofUtils.h"
 #include "tempDataFolder.h"
 
 namespace {
@@ -292,26 +297,68 @@ TEST_F(boardLink, ThePanelAsDrawnShieldsTheSquaresBeneathIt) {
     }
 }
 
-TEST_F(boardLink, AnExitBeforeTheBoardIsReadyLeavesTheRestLevelsOnceTheBoardWasHeard) {
+// The port stays open until the board can take the rest levels: at its first bytes, or at its
+// boot time for one that does not reset when its port opens and so never speaks.
+TEST_F(boardLink, AnExitBeforeTheBoardIsReadyLeavesTheRestLevelsOnceTheBoardSpokeOrItsBootTimeIsUp) {
     struct exitCase {
         const char* board;
         bool reported;    // it sent its boot report
         bool readBefore;  // a frame read it before the exit
+        bool waitsForItsBootTime;
     };
-    for (const exitCase& c : {exitCase{"silent", false, true}, exitCase{"heard", true, true},
-                              exitCase{"heard at the exit", true, false}}) {
+    for (const exitCase& c : {exitCase{"silent", false, true, true}, exitCase{"heard", true, true, false},
+                              exitCase{"heard at the exit", true, false, false}}) {
         SCOPED_TRACE(c.board);
         run.reset();
         run = std::make_unique<appUnderTest>();
+        const float connected = ofGetElapsedTimef();
         run->plugBoard();
         run->stepFrame();
         if (c.reported) run->board().sendBootReport();
         if (c.readBefore) run->stepFrame();
         run->board().forgetBytes();
         run->app().penDown = true;
+        const float quitting = ofGetElapsedTimef();
         run->quit();
-        EXPECT_EQ(run->board().bytes(), c.reported ? restLevels : bytes()) << "the port closed after them";
+        EXPECT_EQ(run->board().bytes(), restLevels) << "the port closed after them";
+        if (c.waitsForItsBootTime) {
+            EXPECT_GT(ofGetElapsedTimef() - connected, ofArduino::bootSeconds);
+            EXPECT_LT(ofGetElapsedTimef() - connected, ofArduino::bootSeconds + 0.05f);
+        } else {
+            EXPECT_EQ(ofGetElapsedTimef(), quitting) << "no wait for a board that spoke";
+        }
     }
+}
+
+// Signal handling is process-wide: the case runs in a child process of its own, on the same port.
+using boardLinkDeathTest = boardLink;
+
+// A board that does not reset when its port opens never speaks; configured at its boot time, it is
+// as reachable as one that did.
+TEST_F(boardLinkDeathTest, TheSignalFallbackOfABlockedProgramLeavesABoardThatNeverSpokeAtRest) {
+    run->connectBoard();
+    dragPanelAside();
+    run->app().panel.setBoolValue("LAUNCH", true, 0);
+    moveMouse(50, 30);
+    run->stepFrame();
+    run->stepFrame();
+    run->app().penDown = true;
+    run->app().driveBoardPins();
+    run->board().poll(run->frame());
+    ASSERT_EQ(run->board().level(4), 0);
+    ASSERT_EQ(run->board().level(13), 1);
+
+    EXPECT_EXIT(
+        {
+            ofProcessSignals::install();
+            std::raise(SIGTERM);
+            for (;;) pause();
+        },
+        testing::ExitedWithCode(128 + SIGTERM), "");
+    run->board().poll(run->frame());
+    EXPECT_EQ(run->board().level(3), 1);
+    EXPECT_EQ(run->board().level(4), 1);
+    EXPECT_EQ(run->board().level(13), 0);
 }
 
 TEST_F(boardLink, APortThatCannotOpenLeavesTheBoardNeverReadyWhileTheRunGoesOn) {
