@@ -318,3 +318,61 @@ TEST(ofArduinoRest, aBoardsFirstBytesGetTheRestLevelsOnceAndTheClosingPortThoseN
     fixture.board.disconnect();
     EXPECT_EQ(fixture.pty.read(3), (Bytes{0x90, 0x18, 0x00})) << "pins 3 and 4 were last written low";
 }
+
+namespace {
+// Time that passes only while the client sleeps, as it does waiting for a board; the board, reset
+// by the opening of its port, sends its boot report once the time has come.
+class bootingBoardClock : public ofManualClock {
+public:
+    static constexpr uint64_t never = UINT64_MAX;
+
+    bootingBoardClock(testPty& pty, uint64_t reportMillis)
+        : pty(pty), reportMicros(reportMillis == never ? never : reportMillis * 1000) {}
+
+    void sleepMicros(uint64_t micros) override {
+        ofManualClock::sleepMicros(micros);
+        if (nowMicros() < reportMicros) return;
+        reportMicros = never;
+        pty.write({0xF9, 0x02, 0x05});
+        pty.waitUntilPending(3);
+    }
+
+private:
+    testPty& pty;
+    uint64_t reportMicros;
+};
+}  // namespace
+
+// A booting board drives every pin low after its boot report, and one closed before would run
+// both motors with nobody to stop them: the port stays open until the board speaks, or until its
+// boot time is up for one that does not reset when its port opens. The same after a reopen.
+TEST(ofArduinoRest, aPortClosingBeforeTheBoardHasSpokenWaitsForItsFirstBytesOrItsBootTime) {
+    struct Case {
+        const char* name;
+        uint64_t openedAtMillis;
+        uint64_t reportMillis;
+        uint64_t closedFromMillis;
+    };
+    const Case cases[] = {
+        {"the boot report 1.9 s after the open", 0, 1900, 1900},
+        {"a board that never speaks", 0, bootingBoardClock::never, 4001},
+        {"the boot report 1.9 s after a reopen", 5000, 6900, 6900},
+        {"a reopened board that never speaks", 5000, bootingBoardClock::never, 9001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectedBoard fixture;
+        fixture.board.setRestLevels({{3, ARD_HIGH}, {4, ARD_HIGH}, {13, ARD_LOW}});
+        bootingBoardClock clock(fixture.pty, c.reportMillis);
+        if (c.openedAtMillis > 0) {
+            clock.setMillis(c.openedAtMillis);
+            ASSERT_TRUE(fixture.board.reconnect());
+        }
+
+        fixture.board.disconnect();
+        const uint64_t closedAt = clock.nowMicros() / 1000;
+        EXPECT_GE(closedAt, c.closedFromMillis);
+        EXPECT_LE(closedAt, c.closedFromMillis + ofArduino::bootPollMillis);
+        EXPECT_EQ(fixture.pty.read(6), (Bytes{0x90, 0x18, 0x00, 0x91, 0x00, 0x00}));
+    }
+}
