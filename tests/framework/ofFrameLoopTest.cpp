@@ -18,8 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,7 @@ public:
         log.push_back("update at " + std::to_string(ofClock::nowMicros() / 1000) +
                       (ofProcessSignals::isSuspending() ? " holding" : ""));
         ofClock::sleepMicros(updateMillis * 1000);
+        if (duringUpdate) duringUpdate();
     }
     void draw() override {
         log.push_back("draw");
@@ -52,6 +56,7 @@ public:
     void mouseReleased(int x, int y, int button) override { record("released", x, y, button); }
 
     int updateMillis = 0;
+    std::function<void()> duringUpdate;
 
 private:
     void record(const std::string& what, int x, int y, int button) {
@@ -320,5 +325,118 @@ TEST_F(ofFrameLoopDeathTest, aSuspendNobodyTakesUpStopsTheProcessAfterWritingThe
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "\\[taken 1, stopped 1, 6 bytes\\]");
+    std::remove(file.c_str());
+}
+
+namespace {
+// Times a stopped and continued process counts as real time: the stops come from the alarm.
+volatile std::sig_atomic_t continuedCount = 0;
+
+void countContinues() {
+    struct sigaction action = {};
+    action.sa_handler = [](int) { continuedCount = continuedCount + 1; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGCONT, &action, nullptr);
+}
+
+// Busy in the program's own work, as a long frame is, for real time.
+void workFor(int millis) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    while (std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Works until the process has been continued that often, at most the given time.
+void workUntilContinued(int times, int millis) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    while (continuedCount < times && std::chrono::steady_clock::now() < end) workFor(5);
+}
+
+const int fallbackMillis = ofProcessSignals::fallbackSeconds * 1000;
+}  // namespace
+
+// The frame loop took the signal up, then the update runs long: the alarm still stops the process
+// within its time, and the end of that update holds without stopping it again.
+TEST_F(ofFrameLoopDeathTest, aSuspendTakenUpBeforeALongUpdateStopsTheProcessDuringIt) {
+    const std::string file = restFile();
+    EXPECT_EXIT(
+        {
+            ofProcessSignals::install();
+            writeRestBytesTo(file);
+            countContinues();
+            startAndForget();
+            gl.frame();
+            static_cast<recordingApp*>(gl.loop()->getApp())->duringUpdate = [&] {
+                workUntilContinued(1, 3 * fallbackMillis);
+                log.push_back("continued " + std::to_string(continuedCount));
+            };
+            stopWatcher watcher;
+            std::raise(SIGTSTP);
+            gl.frame();
+            log.push_back("stopped " + std::to_string(watcher.finish()));
+            std::fprintf(stderr, "[%s, %zu bytes]", joined(log).c_str(), bytesIn(file).size());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "\\[update at 1000, core update, draw, update at 1038 holding, continued 1, core update, draw, "
+        "stopped 1, 6 bytes\\]");
+    std::remove(file.c_str());
+}
+
+// After fg, a frame still under way is no reason to let the next Ctrl-Z wait for its end.
+TEST_F(ofFrameLoopDeathTest, everySuspendInALongFrameStopsTheProcessWithinTheFallbackTime) {
+    EXPECT_EXIT(
+        {
+            ofProcessSignals::install();
+            countContinues();
+            stopWatcher watcher;
+            for (int suspend = 1; suspend <= 2; ++suspend) {
+                std::raise(SIGTSTP);
+                workUntilContinued(suspend, 3 * fallbackMillis);
+            }
+            // The frame ends: the loop holds, and the process has had both its stops.
+            const bool taken = ofProcessSignals::takeSuspendRequest();
+            ofProcessSignals::suspend();
+            std::fprintf(stderr, "[taken %d, stopped %d]", int(taken), watcher.finish());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "\\[taken 1, stopped 2\\]");
+}
+
+// A wait for a booting board is no blocked call: a fallback due meanwhile neither ends nor stops
+// the process in it, with nothing written yet; it comes once the wait is over, if still due.
+TEST_F(ofFrameLoopDeathTest, aFallbackDueDuringADeliberateWaitComesAfterIt) {
+    const std::string file = restFile();
+    const auto waitWithTwoSignals = [&](int signal) {
+        ofProcessSignals::install();
+        countContinues();
+        ofProcessSignals::beginDeliberateWait();
+        std::raise(signal);
+        workFor(fallbackMillis / 2);
+        std::raise(signal);
+        workFor(2 * fallbackMillis);
+        // The board has spoken meanwhile: its port can take the rest bytes now.
+        writeRestBytesTo(file);
+        ofProcessSignals::endDeliberateWait();
+        std::fprintf(stderr, "[waited, continued %d]", int(continuedCount));
+    };
+    EXPECT_EXIT(
+        {
+            waitWithTwoSignals(SIGTERM);
+            for (;;) pause();
+        },
+        testing::ExitedWithCode(128 + SIGTERM), "\\[waited, continued 0\\]");
+    EXPECT_EQ(bytesIn(file), restBytes);
+
+    std::remove(file.c_str());
+    EXPECT_EXIT(
+        {
+            stopWatcher watcher;
+            waitWithTwoSignals(SIGTSTP);
+            workUntilContinued(1, 3 * fallbackMillis);
+            std::fprintf(stderr, "[stopped %d]", watcher.finish());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "\\[waited, continued 0\\]\\[stopped 1\\]");
+    EXPECT_EQ(bytesIn(file), restBytes);
     std::remove(file.c_str());
 }
