@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <functional>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,69 @@ TEST_F(machineAtRest, afterAnEscapeBeforeTheSetUp) {
         bool tooLate = false;
         withTheBoardBooted(p, disturbed, [&](boardUnderTest& board) { escapeBeforeTheSetUp(p, board, tooLate); });
         disturbed = disturbed || tooLate;
+    });
+}
+
+// The program is told to go before the board's boot report, which drives every pin low: the port
+// stays open until then, and the board gets the rest levels before the program leaves or stops.
+// A board whose boot comes later than the program's 4 s (a host too busy) proves nothing.
+void beforeTheBootReport(programUnderTest& program, bool& disturbed, const std::function<void()>& tellIt,
+                         const std::function<void(boardUnderTest&)>& afterwards) {
+    program.copySampleImages();
+    boardUnderTest board(program.dataFolder());
+    const auto fourSecondsLater = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    ASSERT_TRUE(program.start());
+    if (board.booted()) {
+        std::cerr << "the board booted before the program's window came\n";
+        disturbed = true;
+        return;
+    }
+    tellIt();
+    disturbed = !bootedBefore(board, fourSecondsLater);
+    afterwards(board);
+}
+
+struct quitCase {
+    const char* name;
+    std::function<void(programUnderTest&)> quit;
+};
+
+void PrintTo(const quitCase& c, std::ostream* out) { *out << c.name; }
+
+class quitBeforeTheBootReport : public programWithTheBoard, public testing::WithParamInterface<quitCase> {};
+
+TEST_P(quitBeforeTheBootReport, leavesTheMachineAtRestAndTheExitStatusAsEver) {
+    const quitCase c = GetParam();
+    repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) {
+        beforeTheBootReport(p, disturbed, [&] { c.quit(p); }, [&](boardUnderTest& board) {
+            ASSERT_TRUE(p.waitForExit());
+            EXPECT_EQ(p.exitStatus(), 0);
+            EXPECT_TRUE(board.waitForRest()) << story(board.changes());
+        });
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(machineAtRest, quitBeforeTheBootReport,
+                         testing::Values(quitCase{"ESC", [](programUnderTest& p) { p.key("Escape"); }},
+                                         quitCase{"SIGTERM", [](programUnderTest& p) { p.sendSignal(SIGTERM); }}),
+                         [](const testing::TestParamInfo<quitCase>& info) { return std::string(info.param.name); });
+
+// Ctrl-Z: the process stops once the booted board is at rest; continued, it goes on as ever.
+TEST_F(machineAtRest, afterACtrlZBeforeTheBootReport) {
+    repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
+        beforeTheBootReport(p, disturbed, [&] { p.sendSignal(SIGTSTP); }, [&](boardUnderTest& board) {
+            ASSERT_TRUE(waitUntil(10000, [&] { return p.isStopped(); })) << "the process stops";
+            EXPECT_TRUE(board.waitForRest()) << story(board.changes());
+            EXPECT_TRUE(p.isStopped());
+
+            p.sendSignal(SIGCONT);
+            ASSERT_TRUE(board.waitFor([](const auto& l) { return firstDriving(l) < l.size(); }, boardUnderTest::bootWait))
+                << "configured at 4 s as ever: " << story(board.changes());
+            p.key("Escape");
+            ASSERT_TRUE(p.waitForExit());
+            EXPECT_EQ(p.exitStatus(), 0);
+            EXPECT_TRUE(board.waitForRest()) << story(board.changes());
+        });
     });
 }
 
