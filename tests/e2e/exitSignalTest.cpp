@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "boardUnderTest.h"
+#include "ofProcessSignals.h"
 #include "boardWatch.h"
 #include "programUnderTest.h"
 #include "testFiles.h"
@@ -158,6 +159,40 @@ TEST_P(suspendSignal, holdsTheMachineThenStopsAndAfterContinueWaitsForP) {
 INSTANTIATE_TEST_SUITE_P(whileTheMachineWorks, suspendSignal,
                          testing::Values(with(SIGTSTP, penDown), with(SIGTSTP, columnMotorRuns)),
                          [](const testing::TestParamInfo<signalCase>& info) { return nameOf(info.param); });
+
+// One frame can run long: the collection of a large picture at cell size 1 prints a console line a
+// cell. A Ctrl-Z in it, and another after fg in the same frame, each stop the process within the
+// fallback time, the machine at rest.
+TEST_F(processSignal, everyCtrlZInALongFrameStopsTheProcessWithinTheFallbackTime) {
+    const int side = 1400;  // about 5 s of collection on an idle host
+    repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) {
+        const std::string size = std::to_string(side);
+        writeFile(p.dataFolder() + "images/large.pgm", "P5\n" + size + " " + size + "\n255\n" + std::string(side * side, '\x80'));
+        writeSettings(p.dataFolder(), {{"PIXEL", 1}, {"LAUNCH", 1}});
+        boardUnderTest board(p.dataFolder());
+        const boardWatch watch(p, board, disturbed);
+        ASSERT_TRUE(watch.programStarted);
+        if (!watch.bootedInTime) return;
+
+        ASSERT_TRUE(p.waitForOutput("adding data 0  pixelNb")) << "the collection begins at the set-up";
+        for (int suspend = 1; suspend <= 2; ++suspend) {
+            const auto sent = std::chrono::steady_clock::now();
+            p.sendSignal(SIGTSTP);
+            ASSERT_TRUE(waitUntil(20000, [&] { return p.isStopped(); })) << "Ctrl-Z " << suspend;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - sent;
+            std::cerr << "Ctrl-Z " << suspend << " stopped the process after " << took.count() << " s\n";
+            EXPECT_LT(took.count(), ofProcessSignals::fallbackSeconds + 0.5) << "Ctrl-Z " << suspend;
+            EXPECT_TRUE(board.waitForRest()) << restStory(board);
+            ASSERT_EQ(p.output().find("saved value"), std::string::npos) << "the collection is still under way";
+            p.sendSignal(SIGCONT);
+            ASSERT_TRUE(waitUntil(5000, [&] { return !p.isStopped(); }));
+        }
+        p.key("Escape");
+        ASSERT_TRUE(p.waitForExit(60000));
+        EXPECT_EQ(p.exitStatus(), 0);
+        EXPECT_TRUE(board.waitForRest()) << restStory(board);
+    });
+}
 
 // Under a file-size limit the save's write fails (EFBIG) instead of the signal killing the program.
 TEST_F(processSignal, aSaveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn) {
