@@ -129,10 +129,12 @@ void ofArduino::sendRestLevels() {
     if (!bytes.empty()) writeToPort(bytes.data(), bytes.size());
 }
 
+// A board still booting takes them once it has spoken or its boot time is up: the fallback waits.
 void ofArduino::publishRestBytes() {
     const std::vector<unsigned char> bytes = restMessages(true);
-    const bool reachable = connected && canTakeRestLevels() && !bytes.empty();
-    ofProcessSignals::setRestBytes(reachable ? serial.descriptor() : -1, bytes.data(), bytes.size());
+    const int port = connected && !bytes.empty() ? serial.descriptor() : -1;
+    const double bootLeft = canTakeRestLevels() ? 0 : bootSeconds - (ofGetElapsedTimef() - connectTime);
+    ofProcessSignals::setRestBytes(port, bytes.data(), bytes.size(), bootLeft);
 }
 
 void ofArduino::sendDigitalPinMode(int pin, int mode) {

@@ -1,10 +1,13 @@
 #include "ofProcessSignals.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -24,6 +27,8 @@ struct restWrite {
     int fd = -1;
     unsigned char bytes[16] = {};
     size_t count = 0;
+    bool awaitsBoard = false;
+    timespec bootedBy = {};  // CLOCK_MONOTONIC
 };
 restWrite restWrites[2];
 volatile std::sig_atomic_t currentRestWrite = 0;
@@ -40,12 +45,28 @@ void cancelFallback() {
     fallbackDeferred = 0;
 }
 
+long long millisUntil(const timespec& time) {
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (time.tv_sec - now.tv_sec) * 1000LL + (time.tv_nsec - now.tv_nsec) / 1000000;
+}
+
+// Returns once the port has something to read (the board's first byte) or fails, or the time is up.
+void awaitFirstByte(int fd, const timespec& bootedBy) {
+    for (long long left; (left = millisUntil(bootedBy)) > 0;) {
+        pollfd port = {fd, POLLIN, 0};
+        if (poll(&port, 1, int(left)) >= 0 || errno != EINTR) return;
+    }
+}
+
 void writeRestBytes() {
     const restWrite& rest = restWrites[currentRestWrite];
-    if (rest.fd >= 0 && rest.count > 0) {
-        const ssize_t ignored = write(rest.fd, rest.bytes, rest.count);
-        (void)ignored;
-    }
+    if (rest.fd < 0 || rest.count == 0) return;
+    const int interruptedErrno = errno;
+    if (rest.awaitsBoard) awaitFirstByte(rest.fd, rest.bootedBy);
+    const ssize_t ignored = write(rest.fd, rest.bytes, rest.count);
+    (void)ignored;
+    errno = interruptedErrno;
 }
 
 void onStopSignal(int signal) {
@@ -131,12 +152,17 @@ void ofProcessSignals::endDeliberateWait() {
     alarm(fallbackSeconds);
 }
 
-void ofProcessSignals::setRestBytes(int fd, const unsigned char* bytes, size_t count) {
+void ofProcessSignals::setRestBytes(int fd, const unsigned char* bytes, size_t count, double bootSecondsLeft) {
     const int next = 1 - currentRestWrite;
     restWrite& rest = restWrites[next];
     rest.count = std::min(count, sizeof rest.bytes);
     std::copy(bytes, bytes + rest.count, rest.bytes);
     rest.fd = fd;
+    rest.awaitsBoard = bootSecondsLeft > 0;
+    clock_gettime(CLOCK_MONOTONIC, &rest.bootedBy);
+    const long long nanos = rest.bootedBy.tv_nsec + static_cast<long long>(bootSecondsLeft * 1e9);
+    rest.bootedBy.tv_sec += nanos / 1000000000;
+    rest.bootedBy.tv_nsec = nanos % 1000000000;
     std::atomic_signal_fence(std::memory_order_seq_cst);
     currentRestWrite = next;
 }

@@ -33,6 +33,8 @@ public:
     static void endDeliberateWait();
 
     // The bytes that put the machine at rest and the open port they go to, for the fallback to
-    // write; fd -1 when there is none. Safe to call while signals arrive.
-    static void setRestBytes(int fd, const unsigned char* bytes, size_t count);
+    // write; fd -1 when there is none. A board that has not spoken yet would drop them while it
+    // boots: the fallback then waits for its first byte, at most the seconds given. Safe to call
+    // while signals arrive.
+    static void setRestBytes(int fd, const unsigned char* bytes, size_t count, double bootSecondsLeft = 0);
 };

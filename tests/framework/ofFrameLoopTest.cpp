@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -439,4 +440,69 @@ TEST_F(ofFrameLoopDeathTest, aFallbackDueDuringADeliberateWaitComesAfterIt) {
         testing::ExitedWithCode(0), "\\[waited, continued 0\\]\\[stopped 1\\]");
     EXPECT_EQ(bytesIn(file), restBytes);
     std::remove(file.c_str());
+}
+
+namespace {
+// A board on the far end of the port that boots for a while, then maybe speaks; it keeps what
+// reached it before and after its boot time in the rest file: "early" when anything came before.
+pid_t startBootingBoard(int port, int bootMillis, bool speaks, const std::string& file) {
+    const pid_t board = fork();
+    if (board != 0) return board;
+    const timeval patience = {5, 0};
+    setsockopt(port, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    usleep(bootMillis * 1000);
+    unsigned char early[16];
+    const bool reachedEarly = recv(port, early, sizeof early, MSG_DONTWAIT) > 0;
+    const unsigned char versionReport = 0xF9;
+    if (speaks && write(port, &versionReport, 1) != 1) _exit(1);
+    std::vector<unsigned char> received(restBytes.size());
+    size_t count = 0;
+    while (!reachedEarly && count < received.size()) {
+        const ssize_t got = read(port, received.data() + count, received.size() - count);
+        if (got <= 0) break;
+        count += size_t(got);
+    }
+    {
+        std::ofstream out(file, std::ios::binary);
+        if (reachedEarly) {
+            out << "early";
+        } else {
+            out.write(reinterpret_cast<const char*>(received.data()), std::streamsize(count));
+        }
+    }
+    _exit(0);
+}
+}  // namespace
+
+// Blocked while its board boots, the program still leaves it at rest: the fallback writes nothing
+// the booting board would drop, but waits for its first byte, or its boot time for a board that
+// never speaks.
+TEST_F(ofFrameLoopDeathTest, theFallbackWaitsForABootingBoardBeforeTheRestBytes) {
+    struct Case {
+        const char* board;
+        bool speaks;
+        double bootSecondsLeft;
+    };
+    const int bootMillis = 3 * fallbackMillis / 2;
+    for (const Case& c : {Case{"speaks", true, 3.0}, Case{"never speaks", false, bootMillis / 1000.0 + 0.2}}) {
+        SCOPED_TRACE(c.board);
+        const std::string file = restFile();
+        std::remove(file.c_str());
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        const pid_t board = startBootingBoard(ends[1], bootMillis, c.speaks, file);
+        EXPECT_EXIT(
+            {
+                ofProcessSignals::install();
+                ofProcessSignals::setRestBytes(ends[0], restBytes.data(), restBytes.size(), c.bootSecondsLeft);
+                std::raise(SIGTERM);
+                for (;;) pause();
+            },
+            testing::ExitedWithCode(128 + SIGTERM), "");
+        waitpid(board, nullptr, 0);
+        close(ends[0]);
+        close(ends[1]);
+        EXPECT_EQ(bytesIn(file), restBytes);
+        std::remove(file.c_str());
+    }
 }
