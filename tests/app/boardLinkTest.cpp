@@ -52,6 +52,19 @@ protected:
         app.mouseReleased(520, 15, 0);
     }
 
+    // A configured board with the column motor jogged forward and the pen down for a print.
+    void runTheColumnMotorWithThePenDown() {
+        run->connectBoard();
+        dragPanelAside();
+        run->app().panel.setBoolValue("LAUNCH", true, 0);
+        moveMouse(50, 30);
+        run->stepFrame();
+        run->stepFrame();
+        run->app().penDown = true;
+        run->app().driveBoardPins();
+        run->board().poll(run->frame());
+    }
+
     // Presses the panel's minimise box, at the right end of its title bar.
     void minimisePanel() {
         run->app().mousePressed(246, 18, 0);
@@ -203,15 +216,7 @@ TEST_F(boardLink, ThePenSquareWorksOnlyWhileLaunchIsOff) {
 }
 
 TEST_F(boardLink, AtExitTheMotorsStopAndThePenLiftsBeforeThePortCloses) {
-    run->connectBoard();
-    dragPanelAside();
-    run->app().panel.setBoolValue("LAUNCH", true, 0);
-    moveMouse(50, 30);
-    run->stepFrame();
-    run->stepFrame();
-    run->app().penDown = true;
-    run->app().driveBoardPins();
-    run->board().poll(run->frame());
+    runTheColumnMotorWithThePenDown();
     ASSERT_EQ(run->board().level(4), 0);
     ASSERT_EQ(run->board().level(13), 1);
     run->takeConsole();
@@ -336,15 +341,7 @@ using boardLinkDeathTest = boardLink;
 // A board that does not reset when its port opens never speaks; configured at its boot time, it is
 // as reachable as one that did.
 TEST_F(boardLinkDeathTest, TheSignalFallbackOfABlockedProgramLeavesABoardThatNeverSpokeAtRest) {
-    run->connectBoard();
-    dragPanelAside();
-    run->app().panel.setBoolValue("LAUNCH", true, 0);
-    moveMouse(50, 30);
-    run->stepFrame();
-    run->stepFrame();
-    run->app().penDown = true;
-    run->app().driveBoardPins();
-    run->board().poll(run->frame());
+    runTheColumnMotorWithThePenDown();
     ASSERT_EQ(run->board().level(4), 0);
     ASSERT_EQ(run->board().level(13), 1);
 
