@@ -133,7 +133,8 @@ void ofArduino::sendRestLevels() {
 void ofArduino::publishRestBytes() {
     const std::vector<unsigned char> bytes = restMessages(true);
     const int port = connected && !bytes.empty() ? serial.descriptor() : -1;
-    const double bootLeft = canTakeRestLevels() ? 0 : bootSeconds - (ofGetElapsedTimef() - connectTime);
+    const double sinceOpen = ofGetElapsedTimef() - connectTime;
+    const double bootLeft = canTakeRestLevels() ? 0 : bootSeconds - sinceOpen;
     ofProcessSignals::setRestBytes(port, bytes.data(), bytes.size(), bootLeft);
 }
 

@@ -152,7 +152,8 @@ void ofProcessSignals::endDeliberateWait() {
     alarm(fallbackSeconds);
 }
 
-void ofProcessSignals::setRestBytes(int fd, const unsigned char* bytes, size_t count, double bootSecondsLeft) {
+void ofProcessSignals::setRestBytes(int fd, const unsigned char* bytes, size_t count,
+                                    double bootSecondsLeft) {
     const int next = 1 - currentRestWrite;
     restWrite& rest = restWrites[next];
     rest.count = std::min(count, sizeof rest.bytes);

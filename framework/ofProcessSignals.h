@@ -36,5 +36,6 @@ public:
     // write; fd -1 when there is none. A board that has not spoken yet would drop them while it
     // boots: the fallback then waits for its first byte, at most the seconds given. Safe to call
     // while signals arrive.
-    static void setRestBytes(int fd, const unsigned char* bytes, size_t count, double bootSecondsLeft = 0);
+    static void setRestBytes(int fd, const unsigned char* bytes, size_t count,
+                             double bootSecondsLeft = 0);
 };

@@ -304,14 +304,15 @@ TEST_F(boardLink, ThePanelAsDrawnShieldsTheSquaresBeneathIt) {
 
 // The port stays open until the board can take the rest levels: at its first bytes, or at its
 // boot time for one that does not reset when its port opens and so never speaks.
-TEST_F(boardLink, AnExitBeforeTheBoardIsReadyLeavesTheRestLevelsOnceTheBoardSpokeOrItsBootTimeIsUp) {
+TEST_F(boardLink, AnExitBeforeTheBoardIsReadyLeavesTheRestLevelsOnceItSpokeOrItsBootTimeIsUp) {
     struct exitCase {
         const char* board;
         bool reported;    // it sent its boot report
         bool readBefore;  // a frame read it before the exit
         bool waitsForItsBootTime;
     };
-    for (const exitCase& c : {exitCase{"silent", false, true, true}, exitCase{"heard", true, true, false},
+    for (const exitCase& c : {exitCase{"silent", false, true, true},
+                              exitCase{"heard", true, true, false},
                               exitCase{"heard at the exit", true, false, false}}) {
         SCOPED_TRACE(c.board);
         run.reset();

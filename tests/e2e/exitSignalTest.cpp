@@ -167,23 +167,27 @@ TEST_F(processSignal, everyCtrlZInALongFrameStopsTheProcessWithinTheFallbackTime
     const int side = 1400;  // about 5 s of collection on an idle host
     repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) {
         const std::string size = std::to_string(side);
-        writeFile(p.dataFolder() + "images/large.pgm", "P5\n" + size + " " + size + "\n255\n" + std::string(side * side, '\x80'));
+        const std::string header = "P5\n" + size + " " + size + "\n255\n";
+        writeFile(p.dataFolder() + "images/large.pgm", header + std::string(side * side, '\x80'));
         writeSettings(p.dataFolder(), {{"PIXEL", 1}, {"LAUNCH", 1}});
         boardUnderTest board(p.dataFolder());
         const boardWatch watch(p, board, disturbed);
         ASSERT_TRUE(watch.programStarted);
         if (!watch.bootedInTime) return;
 
-        ASSERT_TRUE(p.waitForOutput("adding data 0  pixelNb")) << "the collection begins at the set-up";
+        ASSERT_TRUE(p.waitForOutput("adding data 0  pixelNb")) << "the collection begins at 4 s";
         for (int suspend = 1; suspend <= 2; ++suspend) {
             const auto sent = std::chrono::steady_clock::now();
             p.sendSignal(SIGTSTP);
             ASSERT_TRUE(waitUntil(20000, [&] { return p.isStopped(); })) << "Ctrl-Z " << suspend;
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - sent;
-            std::cerr << "Ctrl-Z " << suspend << " stopped the process after " << took.count() << " s\n";
-            EXPECT_LT(took.count(), ofProcessSignals::fallbackSeconds + 0.5) << "Ctrl-Z " << suspend;
+            std::cerr << "Ctrl-Z " << suspend << " stopped the process after " << took.count()
+                      << " s\n";
+            EXPECT_LT(took.count(), ofProcessSignals::fallbackSeconds + 0.5)
+                << "Ctrl-Z " << suspend;
             EXPECT_TRUE(board.waitForRest()) << restStory(board);
-            ASSERT_EQ(p.output().find("saved value"), std::string::npos) << "the collection is still under way";
+            ASSERT_EQ(p.output().find("saved value"), std::string::npos)
+                << "the collection is still under way";
             p.sendSignal(SIGCONT);
             ASSERT_TRUE(waitUntil(5000, [&] { return !p.isStopped(); }));
         }

@@ -91,7 +91,8 @@ TEST_F(machineAtRest, afterAnEscapeBeforeTheSetUp) {
 // The program is told to go before the board's boot report, which drives every pin low: the port
 // stays open until then, and the board gets the rest levels before the program leaves or stops.
 // A board whose boot comes later than the program's 4 s (a host too busy) proves nothing.
-void beforeTheBootReport(programUnderTest& program, bool& disturbed, const std::function<void()>& tellIt,
+void beforeTheBootReport(programUnderTest& program, bool& disturbed,
+                         const std::function<void()>& tellIt,
                          const std::function<void(boardUnderTest&)>& afterwards) {
     program.copySampleImages();
     boardUnderTest board(program.dataFolder());
@@ -114,7 +115,8 @@ struct quitCase {
 
 void PrintTo(const quitCase& c, std::ostream* out) { *out << c.name; }
 
-class quitBeforeTheBootReport : public programWithTheBoard, public testing::WithParamInterface<quitCase> {};
+class quitBeforeTheBootReport : public programWithTheBoard,
+                                public testing::WithParamInterface<quitCase> {};
 
 TEST_P(quitBeforeTheBootReport, leavesTheMachineAtRestAndTheExitStatusAsEver) {
     const quitCase c = GetParam();
@@ -127,21 +129,26 @@ TEST_P(quitBeforeTheBootReport, leavesTheMachineAtRestAndTheExitStatusAsEver) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(machineAtRest, quitBeforeTheBootReport,
-                         testing::Values(quitCase{"ESC", [](programUnderTest& p) { p.key("Escape"); }},
-                                         quitCase{"SIGTERM", [](programUnderTest& p) { p.sendSignal(SIGTERM); }}),
-                         [](const testing::TestParamInfo<quitCase>& info) { return std::string(info.param.name); });
+const quitCase escape{"ESC", [](programUnderTest& p) { p.key("Escape"); }};
+const quitCase termSignal{"SIGTERM", [](programUnderTest& p) { p.sendSignal(SIGTERM); }};
+
+INSTANTIATE_TEST_SUITE_P(machineAtRest, quitBeforeTheBootReport, testing::Values(escape, termSignal),
+                         [](const testing::TestParamInfo<quitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Ctrl-Z: the process stops once the booted board is at rest; continued, it goes on as ever.
 TEST_F(machineAtRest, afterACtrlZBeforeTheBootReport) {
     repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
-        beforeTheBootReport(p, disturbed, [&] { p.sendSignal(SIGTSTP); }, [&](boardUnderTest& board) {
+        const auto ctrlZ = [&] { p.sendSignal(SIGTSTP); };
+        beforeTheBootReport(p, disturbed, ctrlZ, [&](boardUnderTest& board) {
             ASSERT_TRUE(waitUntil(10000, [&] { return p.isStopped(); })) << "the process stops";
             EXPECT_TRUE(board.waitForRest()) << story(board.changes());
             EXPECT_TRUE(p.isStopped());
 
             p.sendSignal(SIGCONT);
-            ASSERT_TRUE(board.waitFor([](const auto& l) { return firstDriving(l) < l.size(); }, boardUnderTest::bootWait))
+            const auto configured = [](const auto& l) { return firstDriving(l) < l.size(); };
+            ASSERT_TRUE(board.waitFor(configured, boardUnderTest::bootWait))
                 << "configured at 4 s as ever: " << story(board.changes());
             p.key("Escape");
             ASSERT_TRUE(p.waitForExit());

@@ -343,7 +343,9 @@ void countContinues() {
 // Busy in the program's own work, as a long frame is, for real time.
 void workFor(int millis) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
-    while (std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // Works until the process has been continued that often, at most the given time.
@@ -378,8 +380,8 @@ TEST_F(ofFrameLoopDeathTest, aSuspendTakenUpBeforeALongUpdateStopsTheProcessDuri
             std::_Exit(0);
         },
         testing::ExitedWithCode(0),
-        "\\[update at 1000, core update, draw, update at 1038 holding, continued 1, core update, draw, "
-        "stopped 1, 6 bytes\\]");
+        "\\[update at 1000, core update, draw, update at 1038 holding, continued 1, core update, "
+        "draw, stopped 1, 6 bytes\\]");
     std::remove(file.c_str());
 }
 
@@ -484,7 +486,8 @@ TEST_F(ofFrameLoopDeathTest, theFallbackWaitsForABootingBoardBeforeTheRestBytes)
         double bootSecondsLeft;
     };
     const int bootMillis = 3 * fallbackMillis / 2;
-    for (const Case& c : {Case{"speaks", true, 3.0}, Case{"never speaks", false, bootMillis / 1000.0 + 0.2}}) {
+    const double silentBootSeconds = bootMillis / 1000.0 + 0.2;
+    for (const Case& c : {Case{"speaks", true, 3.0}, Case{"silent", false, silentBootSeconds}}) {
         SCOPED_TRACE(c.board);
         const std::string file = restFile();
         std::remove(file.c_str());
@@ -494,7 +497,8 @@ TEST_F(ofFrameLoopDeathTest, theFallbackWaitsForABootingBoardBeforeTheRestBytes)
         EXPECT_EXIT(
             {
                 ofProcessSignals::install();
-                ofProcessSignals::setRestBytes(ends[0], restBytes.data(), restBytes.size(), c.bootSecondsLeft);
+                ofProcessSignals::setRestBytes(ends[0], restBytes.data(), restBytes.size(),
+                                               c.bootSecondsLeft);
                 std::raise(SIGTERM);
                 for (;;) pause();
             },
