@@ -44,12 +44,13 @@ float guiTypeFileLister::reachableBarHeight() const {
 
 float guiTypeFileLister::shareOfReach(float offset) const {
     float reach = reachableBarHeight();
-    // Only the bar's top row lies in the window: it stands for the whole range.
+    // At most the bar's top row lies in the window: it stands for the whole range.
     if (reach <= 0) return offset < 0 ? 0 : 1;
     return offset / reach;
 }
 
-// The panel and its pages place elements by translation alone, in window pixels.
+// Where the lister lies in the window shows only in the transformation it is drawn with: the
+// panel and its pages place elements by translation alone, in window pixels.
 void guiTypeFileLister::findLowestWindowRow() {
     int windowHeight = ofGetHeight();
     if (windowHeight <= 0) {

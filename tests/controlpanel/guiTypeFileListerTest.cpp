@@ -433,21 +433,19 @@ void fillEntries(fileListModel& model, int count) {
     }
 }
 
-// The application's panel in its 1024 x 768 window, with the elements it holds above the lister,
-// which therefore reaches below the window's lowest row, 767.
+// The application's panel in its 1024 x 768 window, with as many elements of each kind above
+// the lister as the application has (five sliders, two toggles, the 150-pixel drawable), so the
+// lister reaches below the window's lowest row, 767.
 class guiTypeFileListerBelowTheWindow : public ::testing::Test {
 protected:
     guiTypeFileListerBelowTheWindow() : gl(1024, 768) {
         resetPanelClassValues();
         setUpApplicationPanel(panel);
-        panel.addSlider("pixelization", "PIXEL", 7, 1, 100, true);
-        panel.addSlider("general Timing", "TIMING", 4, 1, 10, false);
-        panel.addSlider("spacing", "SPACING", 20, 5, 60, true);
-        panel.addSlider("exp printing time", "EXPOTENTIAL", 1.9f, 1, 5, false);
-        panel.addSlider("servo steping time", "SERVO", 60, 10, 1000, false);
-        panel.addToggle("launch", "LAUNCH", false);
-        panel.addToggle("console on of", "CONSOLE", false);
-        panel.addDrawable("Base Texture", &image, 150, 150);
+        for (int i = 0; i < 5; i++) {
+            panel.addSlider("slider " + std::to_string(i), "S" + std::to_string(i), 1, 0, 2, false);
+        }
+        for (int i = 0; i < 2; i++) panel.addToggle("toggle", "T" + std::to_string(i), false);
+        panel.addDrawable("drawable", &image, 150, 150);
         lister = panel.addFileLister("image lister", &model, 200, 300);
         frame();
     }

@@ -22,7 +22,9 @@ const int lowestRow = 767;  // of the 768-pixel window
 const rgb chosenRow(100, 140, 220);
 
 // Picture i is 4 x 4 pixels of a colour of its own, told by its name.
-rgb colourOfPicture(int i) { return rgb(10 + 24 * (i % 10), 10 + 24 * (i / 10 % 10), 10 + 24 * (i / 100)); }
+rgb colourOfPicture(int i) {
+    return rgb(10 + 24 * (i % 10), 10 + 24 * (i / 10 % 10), 10 + 24 * (i / 100));
+}
 
 std::string pictureName(int i) {
     char name[32];
@@ -67,7 +69,8 @@ int chosenRowMiddle(programUnderTest& program) {
 }
 
 bool waitForChosenRowAt(programUnderTest& program, int middle) {
-    return waitUntil(programUnderTest::defaultTimeout, [&] { return chosenRowMiddle(program) == middle; });
+    return waitUntil(programUnderTest::defaultTimeout,
+                     [&] { return chosenRowMiddle(program) == middle; });
 }
 
 using imageLister = programWithTheBoard;
