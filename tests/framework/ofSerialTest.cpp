@@ -169,7 +169,7 @@ TEST(ofSerialHeld, aSecondProgramIsRefusedAndLeavesTheHoldersLineAlone) {
         EXPECT_EQ(after.c_cflag, before.c_cflag) << who;
         EXPECT_EQ(after.c_lflag, before.c_lflag) << who;
         unsigned char buffer[16];
-        ASSERT_EQ(holder.readBytes(buffer, sizeof(buffer)), 3) << who << ": the input waiting stays";
+        ASSERT_EQ(holder.readBytes(buffer, sizeof(buffer)), 3) << who << ": its input stays";
         EXPECT_EQ(std::vector<unsigned char>(buffer, buffer + 3), pending) << who;
         const std::vector<unsigned char> sent = {0x91, 0x20, 0x00};
         EXPECT_EQ(holder.writeBytes(sent.data(), 3), 3) << who;
