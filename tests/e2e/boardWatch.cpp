@@ -12,15 +12,14 @@
 
 namespace {
 using steady = std::chrono::steady_clock;
+}  // namespace
 
-// Boots in the board's pin lines: one at power-up, and one more each time the port is opened.
 int bootsIn(const std::string& pinsFile) {
     std::ifstream in(pinsFile);
     int boots = 0;
     for (std::string word; in >> word;) boots += word == "boot";
     return boots;
 }
-}  // namespace
 
 bool bootedBefore(boardUnderTest& board, steady::time_point deadline) {
     for (;;) {

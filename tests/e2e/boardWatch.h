@@ -34,6 +34,10 @@ struct boardWatch {
     const bool bootedInTime;
 };
 
+// Boots in the board's pin lines: one at power-up, and one more each time its port goes from
+// closed to open.
+int bootsIn(const std::string& pinsFile);
+
 // A boot seen by a look that ended before the deadline surely came before it.
 bool bootedBefore(boardUnderTest& board, std::chrono::steady_clock::time_point deadline);
 
