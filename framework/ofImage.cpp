@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <new>
 
+#include <sys/stat.h>
+
 namespace {
 int bytesPerPixelOf(int type) {
     switch (type) {
@@ -67,6 +69,13 @@ FREE_IMAGE_FORMAT readableFormatOf(FILE* file, const std::string& path) {
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return FIF_UNKNOWN;
     return format;
+}
+
+// An empty file is often a copy that failed, worth telling from one of other content.
+std::string whyNoPicture(FILE* file, const std::string& whatItIsNot) {
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && status.st_size == 0) return "it is empty";
+    return "it is not " + whatItIsNot;
 }
 
 bool refuse(const std::string& path, const std::string& why) {
@@ -221,20 +230,28 @@ ofImage& ofImage::operator=(const ofImage& other) {
 
 ofImage::~ofImage() { releaseTexture(); }
 
-bool ofImage::loadImage(const std::string& fileName) {
+bool ofImage::loadImage(const std::string& fileName, failureReport report) {
     static const bool tiffSilenced = silenceTheTiffLibrary();
     (void)tiffSilenced;
     // No name (an empty image folder's first entry) loads nothing, silently: it names no file.
     if (fileName.empty()) return false;
     const std::string path = ofToDataPath(fileName);
-    // A file that cannot be opened is no image, whatever its name says: its load fails silently.
     const ofPlainFile file(path);
-    if (file.found() == ofPlainFile::notPlain) return refuse(path, "it is not a regular file");
-    if (!file.isOpen()) return false;
+    if (file.found() == ofPlainFile::notPlain) return refuse(path, file.whyNotOpen());
+    // A file that cannot be opened, or holds no picture, is no image whatever its name says.
+    const auto noPicture = [&](const std::string& why) {
+        return report == warnOnEveryFailure && refuse(path, why);
+    };
+    if (!file.isOpen()) return noPicture(file.whyNotOpen());
     const FREE_IMAGE_FORMAT format = readableFormatOf(file.stream(), path);
-    if (format == FIF_UNKNOWN) return false;
+    if (format == FIF_UNKNOWN) {
+        return noPicture(whyNoPicture(file.stream(), "a picture of a kind that loads"));
+    }
     const ofImageHeader header(format, &fileReader, file.stream());
-    if (!header.isImage()) return false;
+    if (!header.isImage()) {
+        const std::string kind = std::string("a ") + FreeImage_GetFormatFromFIF(format) + " picture";
+        return noPicture(whyNoPicture(file.stream(), kind));
+    }
     if (!header.refusal().empty()) return refuse(path, header.refusal());
     try {
         return decode(format, file.stream(), path);

@@ -203,14 +203,10 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-bool isLink(const std::string& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
 // A device, a FIFO or a folder behind the name is never replaced by a file, nor a link.
 bool replaceFile(const std::string& path, const std::string& text) {
-    if (ofPlainFile::kindOf(path) == ofPlainFile::notPlain || isLink(path) || !mayReplace(path)) {
+    if (ofPlainFile::kindOf(path) == ofPlainFile::notPlain || ofPlainFile::isLink(path) ||
+        !mayReplace(path)) {
         return false;
     }
     std::string temporary = path + ".XXXXXX";

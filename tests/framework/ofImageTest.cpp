@@ -9,9 +9,11 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -217,20 +219,50 @@ TEST_F(ofImageTest, keepsBytesPerPixelAndRowOrderOfEachDepth) {
     }
 }
 
-TEST_F(ofImageTest, failedLoadKeepsThePreviousContentSilently) {
+// Quiet for an image the program picks itself; for one the operator chose, one warning that says
+// why, where a file that is refused has its own line either way.
+TEST_F(ofImageTest, failedLoadKeepsThePreviousContentQuietlyOrWithOneLineSayingWhy) {
     std::ofstream(folder + "/notes.png") << "this is no image\n";
+    std::ofstream(folder + "/notes.txt") << "this is no image\n";
+    std::ofstream(folder + "/empty.png");
+    std::ofstream(folder + "/empty.gif");
+    std::filesystem::create_symlink("gone.png", folder + "/dangling.png");
+    mkfifo((folder + "/fifo.png").c_str(), 0644);
+    struct Case {
+        std::string name;
+        std::string reason;  // "": nothing is said, whoever asked
+        bool saidWhenQuiet;
+    };
+    const Case cases[] = {
+        {"missing.png", "it does not exist", false},
+        {"missing.xbm", "it does not exist", false},
+        {"images/", "it does not exist", false},
+        {"dangling.png", "it is a link to a missing file", false},
+        {"notes.png/a.png", "it cannot be opened: Not a directory", false},
+        {"empty.png", "it is empty", false},
+        {"notes.png", "it is not a PNG picture", false},
+        {"notes.txt", "it is not a picture of a kind that loads", false},
+        {"empty.gif", "its size cannot be read before decoding", true},
+        {"fifo.png", "it is not a regular file", true},
+        {"", "", false},  // what an empty image folder's first entry names
+    };
     ofImage image;
     ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
-    // "" is what an empty image folder's first entry names.
-    const std::string names[] = {"missing.png", "missing.gif", "missing.xbm", "notes.png",
-                                 "images/", ""};
-    for (const std::string& name : names) {
-        QuietCheck quiet;
-        EXPECT_FALSE(image.loadImage(name)) << name;
-        EXPECT_EQ(quiet.said(), "") << name;
-        EXPECT_EQ(image.width, 96) << name;
-        EXPECT_EQ(image.height, 64) << name;
-        EXPECT_EQ(pixelOf(image, 70, 30), rgb(192, 64, 48)) << name;
+    for (const Case& c : cases) {
+        for (ofImage::failureReport report :
+             {ofImage::quietWhenNoPicture, ofImage::warnOnEveryFailure}) {
+            SCOPED_TRACE(c.name + (report == ofImage::quietWhenNoPicture ? " quiet" : " told"));
+            const bool told = !c.reason.empty() &&
+                              (c.saidWhenQuiet || report == ofImage::warnOnEveryFailure);
+            QuietCheck said;
+            EXPECT_FALSE(image.loadImage(c.name, report));
+            EXPECT_EQ(said.said(), told ? "OF_WARNING: ofImage - could not load " +
+                                              ofToDataPath(c.name) + ": " + c.reason + "\n"
+                                        : "");
+            EXPECT_EQ(image.width, 96);
+            EXPECT_EQ(image.height, 64);
+            EXPECT_EQ(pixelOf(image, 70, 30), rgb(192, 64, 48));
+        }
     }
 }
 
