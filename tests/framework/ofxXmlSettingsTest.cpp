@@ -257,12 +257,13 @@ TEST_F(ofxXmlSettingsTest, failedSaveReportsFailureAndLeavesTheOldFileIntact) {
 }
 
 // A link, dangling or not, is written through to its last target, in the target's folder; the
-// links stay as they were. A relative target lies beside its link, wherever the program runs.
-TEST_F(ofxXmlSettingsTest, aSaveThroughALinkWritesItsLastTargetAndKeepsTheLinks) {
+// links stay as they were. A relative target lies beside its link, wherever the program runs. A
+// target on a drive that is not there, or a loop of links, saves nothing.
+TEST_F(ofxXmlSettingsTest, aSaveThroughALinkWritesItsLastTargetOrNothingAndKeepsTheLinks) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> links;  // name, target
-        std::string target;  // relative to the data folder
+        std::string target;  // relative to the data folder; "" when the save fails
     };
     const std::string absolute = pathOf("shared/absolute.xml");
     const Case cases[] = {
@@ -272,54 +273,36 @@ TEST_F(ofxXmlSettingsTest, aSaveThroughALinkWritesItsLastTargetAndKeepsTheLinks)
         {"a chain", {{"s.xml", "hop.xml"}, {"hop.xml", "shared/end.xml"}}, "shared/end.xml"},
         {"beside its link", {{"s.xml", "sub/s.xml"}, {"sub/s.xml", "../shared/up.xml"}},
          "shared/up.xml"},
+        {"into a missing folder", {{"s.xml", "drive/s.xml"}}, ""},
+        {"absolute, into a missing folder", {{"s.xml", pathOf("drive/s.xml")}}, ""},
+        {"a loop", {{"s.xml", "t.xml"}, {"t.xml", "s.xml"}}, ""},
+    };
+    const auto filesIn = [&](const std::string& name) {
+        return std::distance(fs::directory_iterator(pathOf(name)), fs::directory_iterator());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(pathOf("shared"));
-        fs::remove_all(pathOf("sub"));
-        fs::remove(pathOf("s.xml"));
-        fs::remove(pathOf("hop.xml"));
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
         fs::create_directory(pathOf("shared"));
         fs::create_directory(pathOf("sub"));
         write("shared/s.xml", "<A />\n");
         for (const auto& link : c.links) fs::create_symlink(link.second, pathOf(link.first));
+        const auto entriesBefore = filesIn("");
         ofxXmlSettings settings;
         settings.setValue("A:val_0", 1);
-        ASSERT_TRUE(settings.saveFile("s.xml"));
+        EXPECT_EQ(settings.saveFile("s.xml"), !c.target.empty());
         for (const auto& link : c.links) {
             EXPECT_EQ(kindOfPath(pathOf(link.first)), "link to " + link.second) << link.first;
         }
-        EXPECT_EQ(read(c.target), "<A>\n    <val_0>1.000000</val_0>\n</A>\n");
-        const size_t files = c.target == "shared/s.xml" ? 1 : 2;
-        EXPECT_EQ(size_t(std::distance(fs::directory_iterator(pathOf("shared")),
-                                       fs::directory_iterator())),
-                  files)
-            << "no temporary file is left behind";
-    }
-}
-
-// A target on a drive that is not there, or a loop of links, saves nothing and keeps the links.
-TEST_F(ofxXmlSettingsTest, aSaveThroughALinkWhoseTargetCannotBeMadeKeepsTheLink) {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> links;
-    };
-    const Case cases[] = {
-        {"into a missing folder", {{"s.xml", "drive/s.xml"}}},
-        {"absolute, into a missing folder", {{"s.xml", pathOf("drive/s.xml")}}},
-        {"a loop", {{"s.xml", "t.xml"}, {"t.xml", "s.xml"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& link : c.links) fs::create_symlink(link.second, pathOf(link.first));
-        ofxXmlSettings settings;
-        settings.setValue("A:val_0", 1);
-        EXPECT_FALSE(settings.saveFile("s.xml"));
-        for (const auto& link : c.links) {
-            EXPECT_EQ(kindOfPath(pathOf(link.first)), "link to " + link.second) << link.first;
-            fs::remove(pathOf(link.first));
+        if (!c.target.empty()) {
+            EXPECT_EQ(read(c.target), "<A>\n    <val_0>1.000000</val_0>\n</A>\n");
         }
-        EXPECT_TRUE(fs::is_empty(folder)) << "nothing is left behind";
+        if (c.target != "shared/s.xml") {
+            EXPECT_EQ(read("shared/s.xml"), "<A />\n") << "the other file stays";
+        }
+        const bool made = !c.target.empty() && c.target != "shared/s.xml";
+        EXPECT_EQ(filesIn("shared"), made ? 2 : 1) << "no temporary file is left behind";
+        EXPECT_EQ(filesIn(""), entriesBefore);
     }
 }
 
