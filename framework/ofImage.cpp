@@ -249,8 +249,8 @@ bool ofImage::loadImage(const std::string& fileName, failureReport report) {
     }
     const ofImageHeader header(format, &fileReader, file.stream());
     if (!header.isImage()) {
-        const std::string kind = std::string("a ") + FreeImage_GetFormatFromFIF(format) + " picture";
-        return noPicture(whyNoPicture(file.stream(), kind));
+        const std::string kind = FreeImage_GetFormatFromFIF(format);
+        return noPicture(whyNoPicture(file.stream(), "a " + kind + " picture"));
     }
     if (!header.refusal().empty()) return refuse(path, header.refusal());
     try {

@@ -37,8 +37,8 @@ public:
     bool saveFile(const std::string& fileName);
 
     // The text of the element at the path read as a number (strtod), or defaultValue when the
-    // element is missing or its first child is not text or only white space. `which` picks among same-named last
-    // elements.
+    // element is missing or its first child is not text or only white space. `which` picks
+    // among same-named last elements.
     double getValue(const std::string& tag, double defaultValue, int which = 0);
     // Makes "%f" of the value the only content of the element at the path; missing elements on
     // the path are appended to their parent. Does nothing for a path that is not a valid tag.
