@@ -123,6 +123,7 @@ TEST(oddFileChoice, aChosenFileThatDoesNotLoadSaysWhyInOneLineAndThePictureStays
         {"removed.pgm", "it does not exist"},
     };
     const std::vector<std::string> names = listedNames(images);
+    ASSERT_EQ(names.size(), failures.size() + 1);
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.waitForPixel(1000, 740, rgb(200, 200, 200))) << "frames are drawn";
     const int firstEntry = highlightedEntryRow(program, 150);
