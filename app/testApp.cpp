@@ -111,7 +111,7 @@ void testApp::onPanelEvent(guiCallbackData& data) {
     if (data.name != "image lister") return;
     // A load takes a while: nothing may run meanwhile. The next frame takes the requests up again.
     holdMachine();
-    sourceImage.loadImage(pathOfChosenEntry(data));
+    sourceImage.loadImage(pathOfChosenEntry(data), ofImage::warnOnEveryFailure);
 }
 
 // Stops both motors and lifts the pen at once, and keeps the phase count where it is, so a step
