@@ -37,7 +37,7 @@ public:
     void mouseDragged(int x, int y, int button);
     void mouseReleased(int x, int y, int button);
     // The pointer has left the window, or the window is hidden or lost the keyboard focus: the
-    // application's mouse position is outside the window until the pointer moves again.
+    // application's mouse position is (-1, -1), outside the window, until the next mouse call.
     void pointerGone();
     void windowResized(int width, int height);
 
