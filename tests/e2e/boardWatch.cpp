@@ -46,7 +46,7 @@ void repeatWhileDisturbed(programUnderTest& first,
         testing::TestPartResultArray failures;
         bool disturbed = false;
         std::unique_ptr<programUnderTest> fresh;
-        if (tries > 0) fresh = std::make_unique<programUnderTest>();
+        if (tries > 0) fresh = std::make_unique<programUnderTest>(first.screen());
         programUnderTest& program = fresh ? *fresh : first;
         {
             testing::ScopedFakeTestPartResultReporter intercept(&failures);
