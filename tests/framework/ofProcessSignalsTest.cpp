@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ public:
     restPort& operator=(const restPort&) = delete;
 
     // In the child: the rest bytes for this port.
-    void publish() const { ofProcessSignals::setRestBytes(ends[1], restBytes.data(), restBytes.size()); }
+    void publish() const {
+        ofProcessSignals::setRestBytes(ends[1], restBytes.data(), restBytes.size());
+    }
 
     // Once the child has ended: everything it wrote.
     std::vector<unsigned char> written() {
@@ -43,7 +46,9 @@ public:
         std::vector<unsigned char> bytes;
         unsigned char chunk[64];
         ssize_t got;
-        while ((got = read(ends[0], chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+        while ((got = read(ends[0], chunk, sizeof chunk)) > 0) {
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
         return bytes;
     }
 
@@ -51,6 +56,7 @@ private:
     int ends[2];
 };
 
+// The crashed child leaves no core dump in the test folder.
 void withoutCoreDump() {
     const rlimit none = {0, 0};
     setrlimit(RLIMIT_CORE, &none);
@@ -81,6 +87,11 @@ int deeper(int depth) {
 
 void overflowTheStack() { deeper(0); }
 
+void throwAnError() { throw std::runtime_error("nobody catches this"); }
+
+// Uncaught: an exception may not leave this function, so it ends the process where it is thrown.
+void leaveAnErrorUncaught() noexcept { throwAnError(); }
+
 template <int signal>
 void raiseIt() {
     std::raise(signal);
@@ -103,6 +114,7 @@ const crash crashes[] = {
     {"a write to a forbidden page", SIGSEGV, writeToForbiddenPage, "SEGV on unknown address"},
     {"a division by zero", SIGFPE, divideByZero, "FPE on unknown address"},
     {"a stack overflow", SIGSEGV, overflowTheStack, "stack-overflow on address"},
+    {"an uncaught exception", SIGABRT, leaveAnErrorUncaught, "ABRT on unknown address"},
 };
 
 // A sanitizer takes some of these signals with a handler of its own, which reports and exits.
@@ -134,7 +146,8 @@ TEST(ofProcessSignalsDeathTest, aCrashWritesTheRestBytesOnceThenEndsAsTheSignalW
             EXPECT_EXIT(crashWithTheRestBytes(port, c.happen), endedAsAFailure,
                         std::string("ERROR: AddressSanitizer: ") + c.sanitizerReport);
         } else {
-            EXPECT_EXIT(crashWithTheRestBytes(port, c.happen), testing::KilledBySignal(c.signal), "");
+            EXPECT_EXIT(crashWithTheRestBytes(port, c.happen), testing::KilledBySignal(c.signal),
+                        "");
         }
         EXPECT_EQ(port.written(), restBytes);
     }
