@@ -130,6 +130,7 @@ bool programUnderTest::isRunning() {
     int raw;
     if (waitpid(program, &raw, WNOHANG) != program) return true;
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
+    endSignal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     return false;
 }
 
@@ -138,6 +139,8 @@ bool programUnderTest::waitForExit(int timeout) {
 }
 
 int programUnderTest::exitStatus() const { return status >= 0 ? status : -1; }
+
+int programUnderTest::endingSignal() const { return endSignal; }
 
 bool programUnderTest::isStopped() const {
     const std::string stat = readFile("/proc/" + std::to_string(program) + "/stat");

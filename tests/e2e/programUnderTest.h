@@ -53,6 +53,8 @@ public:
     bool waitForExit(int timeout = defaultTimeout);
     // The exit status once it has ended; -1 while running or when ended by a signal.
     int exitStatus() const;
+    // The signal that ended it; 0 while running or when it exited.
+    int endingSignal() const;
     // Stopped by a signal (SIGTSTP, SIGSTOP) and not yet continued.
     bool isStopped() const;
 
@@ -94,5 +96,6 @@ private:
     pid_t displayServer;
     pid_t program;
     int status;
+    int endSignal = 0;
     std::string window;
 };
