@@ -112,7 +112,7 @@ void testApp::onPanelEvent(guiCallbackData& data) {
     // A load takes a while: nothing may run meanwhile. The next frame takes the requests up again;
     // the phase needs no hold, as the timer counts frames and the load is none.
     stopMachine();
-    sourceImage.loadImage(pathOfChosenEntry(data));
+    sourceImage.loadImage(pathOfChosenEntry(data), ofImage::warnOnEveryFailure);
 }
 
 // A lost board, or the process about to stop: a print under way waits for 'p', and whatever
