@@ -109,28 +109,53 @@ void testApp::setupImageChoice() {
 
 void testApp::onPanelEvent(guiCallbackData& data) {
     if (data.name != "image lister") return;
-    // A load takes a while: nothing may run meanwhile. The next frame takes the requests up again.
-    holdMachine();
-    sourceImage.loadImage(pathOfChosenEntry(data));
-}
-
-// Stops both motors and lifts the pen at once, and keeps the phase count where it is, so a step
-// or a dot is neither run long nor cut short by whatever holds the run.
-void testApp::holdMachine() {
+    // A load takes a while: nothing may run meanwhile. The next frame takes the requests up again;
+    // the phase needs no hold, as the timer counts frames and the load is none.
     stopMachine();
-    holdPhase();
+    sourceImage.loadImage(pathOfChosenEntry(data), ofImage::warnOnEveryFailure);
 }
 
 // A lost board, or the process about to stop: a print under way waits for 'p', and whatever
 // moves or inks stops where the board can take it.
 void testApp::haltMachine() {
+    holdPrintMotion();
     if (printUnderWay()) paused = true;
+    stopMachine();
+}
+
+// What the print's last step asked for has not reached the motors yet: it is kept for when the
+// print goes on, so a cut step runs in all as long as an uncut one. A jog's request just ends.
+void testApp::holdPrintMotion() {
+    if (motionFromPrint && printUnderWay()) heldMotion = currentMotion();
     dropMotionRequests();
-    holdMachine();
+}
+
+// While a print goes on, only its own requests reach the motors: those a hold kept, in the frame
+// it goes on; a jog made during the pause ends with the pause.
+void testApp::takeUpPrintMotion() {
+    if (!printUnderWay() || paused || motionFromPrint) return;
+    if (printWaits()) {
+        dropMotionRequests();
+        return;
+    }
+    setMotion(heldMotion);
+    heldMotion = motionRequests();
+    motionFromPrint = true;
+}
+
+testApp::motionRequests testApp::currentMotion() const {
+    return {moveXForward, moveXBackward, moveYForward, moveYBackward};
+}
+
+void testApp::setMotion(const motionRequests& motion) {
+    moveXForward = motion.xForward;
+    moveXBackward = motion.xBackward;
+    moveYForward = motion.yForward;
+    moveYBackward = motion.yBackward;
 }
 
 void testApp::dropMotionRequests() {
-    moveXForward = moveXBackward = moveYForward = moveYBackward = false;
+    setMotion(motionRequests());
 }
 
 bool testApp::printUnderWay() const {
@@ -142,6 +167,17 @@ bool testApp::printUnderWay() const {
 // on, a preview on the screen.
 bool testApp::printHeld() const {
     return paused || board.isBooting() || board.hasLostLink();
+}
+
+// The timer ticks every second frame. A print let go in the other frame of that pair than the one
+// its hold cut would run a frame long or short, so it waits one frame more.
+bool testApp::printWaits() const {
+    return printHeld() || (phaseHeld && (ticksUnseen() > 0) != tickDueAtHold);
+}
+
+// Ticks counted since the print last read the timer.
+int testApp::ticksUnseen() const {
+    return phaseTimer.count - phaseStartTick - phaseTicks;
 }
 
 void testApp::update() {
@@ -221,6 +257,7 @@ void testApp::configureBoardPins() {
 
 void testApp::driveBoardPins() {
     board.update();
+    takeUpPrintMotion();
     if (moveXForward) {
         board.sendDigital(columnDirectionPin, forward);
         board.sendDigital(columnRunPin, runs);
@@ -237,35 +274,40 @@ void testApp::driveBoardPins() {
         board.sendDigital(rowRunPin, stopped);
         board.sendDigital(columnRunPin, stopped);
     }
+    // A board lost on the way took none of it: the print's request is kept for its hold.
+    if (board.hasLostLink()) return;
     jogFromMouse();
-    if (!launchOn) penDown = pointerInside(penSquare);
-    // A paused print keeps its pen state for the resume, with the pen lifted meanwhile.
-    const bool penPressed = penDown && !(launchOn && paused);
+    if (!launchOn) penDown = squareAnswers(penSquare);
+    // A held print keeps its pen state for when it goes on, with the pen lifted meanwhile.
+    const bool penPressed = penDown && !(launchOn && printWaits());
     board.sendDigital(penPin, penPressed ? ARD_HIGH : ARD_LOW);
 }
 
-// The panel drawn over a square shields it: the pointer there is working the panel.
-bool testApp::pointerInside(const ofPoint& square) const {
+// The panel drawn over a square shields it: the pointer there is working the panel. A print
+// under way owns the machine: a square answers only while it is paused, to set the head right.
+bool testApp::squareAnswers(const ofPoint& square) const {
+    if (printUnderWay() && !paused) return false;
     return !panel.coversPoint(float(mouseX), float(mouseY)) && isInside(square, mouseX, mouseY);
 }
 
 void testApp::jogFromMouse() {
-    if (pointerInside(upSquare)) {
+    motionFromPrint = false;
+    if (squareAnswers(upSquare)) {
         moveXForward = true;
         moveXBackward = false;
         std::cout << "up" << std::endl;
-    } else if (pointerInside(downSquare)) {
+    } else if (squareAnswers(downSquare)) {
         moveXBackward = true;
         moveXForward = false;
         std::cout << "down" << std::endl;
-    } else if (pointerInside(rowBackwardSquare)) {
+    } else if (squareAnswers(rowBackwardSquare)) {
         moveYBackward = true;
         moveYForward = false;
-    } else if (pointerInside(rowForwardSquare)) {
+    } else if (squareAnswers(rowForwardSquare)) {
         moveYForward = true;
         moveYBackward = false;
     } else {
-        moveXForward = moveXBackward = moveYForward = moveYBackward = false;
+        dropMotionRequests();
     }
 }
 
@@ -290,20 +332,25 @@ int testApp::greyAt(int x, int y) {
 
 void testApp::runPrint() {
     if (!launchOn || printFinished) return;
-    if (printHeld()) {
+    if (printWaits()) {
         holdPhase();
         return;
     }
+    phaseHeld = false;
     if (!cellsCollected) {
         collectCells();
     } else {
         printStep();
     }
+    motionFromPrint = true;
 }
 
 // The timer keeps counting while held; moving the phase start along keeps the count reached.
 void testApp::holdPhase() {
-    if (cellsCollected) phaseStartTick = phaseTimer.count - phaseTicks;
+    if (!cellsCollected) return;
+    if (!phaseHeld) tickDueAtHold = ticksUnseen() > 0;
+    phaseHeld = true;
+    phaseStartTick = phaseTimer.count - phaseTicks;
 }
 
 void testApp::collectCells() {
@@ -420,7 +467,7 @@ void testApp::draw() {
 void testApp::keyPressed(int key) {
     if (key != 'p') return;
     paused = !paused;
-    if (paused && printUnderWay()) dropMotionRequests();
+    if (paused && printUnderWay()) holdPrintMotion();
 }
 
 void testApp::windowResized(int, int) {}
@@ -435,7 +482,7 @@ void testApp::mouseDragged(int x, int y, int button) {
 
 void testApp::mousePressed(int x, int y, int button) {
     // A large settings file takes a while to write or read: nothing may run meanwhile.
-    if (panel.pressesSaveOrRestore(float(x), float(y))) holdMachine();
+    if (panel.pressesSaveOrRestore(float(x), float(y))) stopMachine();
     panel.mousePressed(float(x), float(y), button);
 }
 

@@ -67,21 +67,33 @@ public:
     ofxTimer phaseTimer;
 
 private:
+    struct motionRequests {
+        bool xForward = false;
+        bool xBackward = false;
+        bool yForward = false;
+        bool yBackward = false;
+    };
+
     void setupImageChoice();
     void readParameters();
     void updateGridSize();
     int gridRows() const;
     void serviceBoard();
     void awaitLostBoard();
-    bool pointerInside(const ofPoint& square) const;
+    bool squareAnswers(const ofPoint& square) const;
     void jogFromMouse();
     void lookupCurrentGrey();
     int greyAt(int x, int y);
     int currentGridColumn() const;
     void runPrint();
     bool printHeld() const;
-    void holdMachine();
+    bool printWaits() const;
+    int ticksUnseen() const;
     void haltMachine();
+    void holdPrintMotion();
+    void takeUpPrintMotion();
+    motionRequests currentMotion() const;
+    void setMotion(const motionRequests& motion);
     void dropMotionRequests();
     bool printUnderWay() const;
     void holdPhase();
@@ -93,4 +105,13 @@ private:
     void stopMachine();
 
     float lastReopenSeconds = 0;  // elapsed seconds of the last try to open a lost board's port
+    // The motion requests are the print's (set by its step or taken up for it): no hover test
+    // has run since.
+    bool motionFromPrint = false;
+    // The print's requests that a hold kept from the motors, taken up when the print goes on.
+    motionRequests heldMotion;
+    // The print is held; whether the timer had counted a tick the print had not seen yet when the
+    // hold began, so that it goes on in step with the timer's every-second-frame ticks.
+    bool phaseHeld = false;
+    bool tickDueAtHold = false;
 };

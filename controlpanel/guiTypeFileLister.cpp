@@ -1,10 +1,12 @@
 #include "guiTypeFileLister.h"
 
+#include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofMath.h"
 #include "ofUtils.h"
 
 #include <algorithm>
+#include <cmath>
 
 void guiTypeFileLister::setup(std::string name, fileListModel* model, float w, float h) {
     this->model = model;
@@ -26,11 +28,45 @@ void guiTypeFileLister::updateFromMouse(float x, float y, bool firstHit, bool re
     if (firstHit && x > hitArea.x + barWidth) pressRow(y);
 }
 
-// A press or an absolute drag maps the pointer's height over the hit area to the scroll range;
-// a relative drag moves the scroll position by the same share of the hit area.
+// A press or an absolute drag maps the pointer's height over the part of the bar that the
+// pointer can reach to the scroll range; a relative drag moves the scroll position by the same
+// share of that part.
 void guiTypeFileLister::scrollTo(float y, bool relative) {
-    float share = relative ? y / hitArea.height : (y - hitArea.y) / hitArea.height;
+    float share = shareOfReach(relative ? y : y - hitArea.y);
     scroll = ofClamp(relative ? scroll + share : share, 0, 1);
+}
+
+// The panel may hang below the window, and the pointer stops at its lowest row: the bar ends
+// there, so that the end of the list stays within reach.
+float guiTypeFileLister::reachableBarHeight() const {
+    return std::min(hitArea.height, lowestWindowRow - hitArea.y);
+}
+
+float guiTypeFileLister::shareOfReach(float offset) const {
+    float reach = reachableBarHeight();
+    // At most the bar's top row lies in the window: it stands for the whole range.
+    if (reach <= 0) return offset < 0 ? 0 : 1;
+    return offset / reach;
+}
+
+// Where the lister lies in the window shows only in the transformation it is drawn with: the
+// panel and its pages place elements by translation alone, in window pixels.
+void guiTypeFileLister::findLowestWindowRow() {
+    int windowHeight = ofGetHeight();
+    if (windowHeight <= 0) {
+        lowestWindowRow = std::numeric_limits<float>::infinity();
+        return;
+    }
+    GLfloat modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    lowestWindowRow = static_cast<float>(windowHeight - 1) - modelview[13];
+}
+
+// Rows below the window count as not shown, so that a drawing never claims entries that the
+// operator cannot see; a row counts while the top of its press band is in the window.
+int guiTypeFileLister::rowsAboveWindowBottom(float listTop, float rowHeight) const {
+    float rows = std::floor((lowestWindowRow - listTop) / rowHeight) + 1;
+    return static_cast<int>(std::clamp(rows, 0.0f, static_cast<float>(model->entries.size())));
 }
 
 // Rows map through the last drawing, so a press picks what the operator saw.
@@ -69,6 +105,7 @@ void guiTypeFileLister::notify() {
 }
 
 void guiTypeFileLister::render() {
+    findLowestWindowRow();
     ofPushStyle();
     glPushMatrix();
 
@@ -81,7 +118,7 @@ void guiTypeFileLister::render() {
 
     ofFill();
     glColor4fv(foregroundColor.getColorF());
-    ofRect(hitArea.x, hitArea.y + (hitArea.height - 5) * scroll, barWidth, 5);
+    ofRect(hitArea.x, hitArea.y + (reachableBarHeight() - 5) * scroll, barWidth, 5);
 
     ofNoFill();
     glColor4fv(outlineColor.getColorF());
@@ -108,7 +145,8 @@ void guiTypeFileLister::drawList(float x, float y, float w, float h) {
 
     ofPushStyle();
     firstShown = static_cast<int>((count - 1) * scroll);
-    endShown = std::min(count, firstShown + static_cast<int>(h / rowHeight - 1));
+    endShown = std::min({count, firstShown + static_cast<int>(h / rowHeight - 1),
+                         firstShown + rowsAboveWindowBottom(y, rowHeight)});
     for (int i = firstShown; i < endShown; i++) {
         float baseline = y + (i - firstShown + 1) * rowHeight;
         float rowTop = baseline + 4 - rowHeight;

@@ -3,6 +3,7 @@
 #include "fileListModel.h"
 #include "guiBaseObject.h"
 
+#include <limits>
 #include <string>
 
 // A scrollable list of the names of a file-list model with a scroll bar at its left.
@@ -29,7 +30,15 @@ public:
     fileListModel* model = nullptr;
 
 private:
+    void findLowestWindowRow();
+    float reachableBarHeight() const;
+    float shareOfReach(float offset) const;
+    int rowsAboveWindowBottom(float listTop, float rowHeight) const;
     void scrollTo(float y, bool relative);
     void pressRow(float y);
     std::string fittedName(int i, float w, float charWidth) const;
+
+    // The window's lowest pixel row in the frame of the hit area, as of the last drawing; none
+    // (infinitely far down) before the first drawing or without a window.
+    float lowestWindowRow = std::numeric_limits<float>::infinity();
 };

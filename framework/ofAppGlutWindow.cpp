@@ -1,6 +1,7 @@
 #include "ofAppGlutWindow.h"
 
 #include "ofFrameLoop.h"
+#include "ofGlutInput.h"
 #include "ofLog.h"
 #include "ofProcessSignals.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 ofFrameLoop* loop = nullptr;
-int heldButton = 0;
+ofGlutInput* input = nullptr;
 
 // Also runs when something calls exit() itself; ending the app twice does nothing.
 void exitHandler() {
@@ -34,18 +35,26 @@ void onKeyDown(unsigned char key, int, int) { loop->keyPressed(key); }
 
 void onKeyUp(unsigned char key, int, int) { loop->keyReleased(key); }
 
-void onMouse(int button, int state, int x, int y) {
-    if (state == GLUT_DOWN) {
-        heldButton = button;
-        loop->mousePressed(x, y, button);
-    } else {
-        loop->mouseReleased(x, y, button);
-    }
+void onMouse(int button, int state, int x, int y) { input->mouse(button, state, x, y); }
+
+void onDrag(int x, int y) { input->motion(x, y); }
+
+void onMove(int x, int y) { input->passiveMotion(x, y); }
+
+void onEntry(int state) { input->entry(state); }
+
+void onWindowStatus(int state) { input->windowStatus(state); }
+
+// freeglut reports no change of the keyboard focus. With the focus at PointerRoot the keyboard
+// follows the pointer, whose leaving the entry callback reports.
+bool hasKeyboardFocus() {
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return false;
+    Window focus;
+    int revertTo;
+    XGetInputFocus(display, &focus, &revertTo);
+    return focus == PointerRoot || focus == glXGetCurrentDrawable();
 }
-
-void onDrag(int x, int y) { loop->mouseDragged(x, y, heldButton); }
-
-void onMove(int x, int y) { loop->mouseMoved(x, y); }
 
 // GLUT's own main loop would tear the window down without a hook between destroying it and
 // closing the display, so the frames run here, until the app has ended, whatever ended it.
@@ -53,6 +62,7 @@ void runFrames() {
     for (;;) {
         glutMainLoopEvent();
         if (loop->hasExited()) return;
+        input->keyboardFocus(hasKeyboardFocus());
         loop->idle();
         glutPostRedisplay();
     }
@@ -91,7 +101,9 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
 
 void ofAppGlutWindow::runApp(ofBaseApp* app) {
     ofFrameLoop appLoop(app);
+    ofGlutInput appInput(appLoop);
     loop = &appLoop;
+    input = &appInput;
     std::atexit(exitHandler);
     ofProcessSignals::install();
     glutDisplayFunc(onDisplay);
@@ -101,12 +113,15 @@ void ofAppGlutWindow::runApp(ofBaseApp* app) {
     glutMouseFunc(onMouse);
     glutMotionFunc(onDrag);
     glutPassiveMotionFunc(onMove);
+    glutEntryFunc(onEntry);
+    glutWindowStatusFunc(onWindowStatus);
     glutCloseFunc(onClose);
     // Closing the window must not exit the process before the app has ended.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     loop->start();
     runFrames();
     closeWindow();
+    input = nullptr;
     loop = nullptr;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // The application the frame loop drives. Every operation does nothing unless overridden.
-// mouseX and mouseY follow the mouse in window pixels, with or without a button held.
+// mouseX and mouseY follow the mouse in window pixels, with or without a button held. From the
+// moment the pointer leaves the window, or the window is hidden (iconified) or loses the keyboard
+// focus, both are -1, outside the window, until the pointer moves in the window again.
 // Mouse buttons: 0 left, 1 middle, 2 right.
 class ofBaseApp {
 public:

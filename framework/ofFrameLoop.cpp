@@ -97,6 +97,12 @@ void ofFrameLoop::mouseReleased(int x, int y, int button) {
     app->mouseReleased();
 }
 
+// Whatever reads the position to hover (a jog square) sees the pointer nowhere on the window,
+// with no flag to check; a drag beyond the window reports positions outside it as well.
+void ofFrameLoop::pointerGone() {
+    if (app) trackMouse(-1, -1);
+}
+
 void ofFrameLoop::windowResized(int width, int height) {
     if (app) app->windowResized(width, height);
 }

@@ -36,6 +36,9 @@ public:
     void mousePressed(int x, int y, int button);
     void mouseDragged(int x, int y, int button);
     void mouseReleased(int x, int y, int button);
+    // The pointer has left the window, or the window is hidden or lost the keyboard focus: the
+    // application's mouse position is (-1, -1), outside the window, until the next mouse call.
+    void pointerGone();
     void windowResized(int width, int height);
 
     // The exit handler: the application's exit, then its deletion. Later calls do nothing.

@@ -9,8 +9,11 @@
 #include <FreeImage.h>
 #include <tiffio.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
+
+#include <sys/stat.h>
 
 namespace {
 int bytesPerPixelOf(int type) {
@@ -68,6 +71,13 @@ FREE_IMAGE_FORMAT readableFormatOf(FILE* file, const std::string& path) {
     return format;
 }
 
+// An empty file is often a copy that failed, worth telling from one of other content.
+std::string whyNoPicture(FILE* file, const std::string& whatItIsNot) {
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && status.st_size == 0) return "it is empty";
+    return "it is not " + whatItIsNot;
+}
+
 bool refuse(const std::string& path, const std::string& why) {
     ofLog(OF_LOG_WARNING, "ofImage - could not load " + path + ": " + why);
     return false;
@@ -100,14 +110,23 @@ FIBITMAP* convertTo(FIBITMAP* bitmap, int type) {
 
 unsigned char eightBits(BYTE sample) { return sample; }
 
+// Every deeper integer sample by the fixed scale of its kind, round(v x 255 / largest), never
+// from the picture's own range: a dark picture must print dark.
 unsigned char eightBits(WORD sample) { return static_cast<unsigned char>((sample + 128u) / 257u); }
 
-// No tone mapping: what lies outside 0..1 is clamped, NaN is black.
-unsigned char eightBits(float sample) {
-    if (!(sample > 0.0f)) return 0;
-    if (sample >= 1.0f) return 255;
-    return static_cast<unsigned char>(sample * 255.0f + 0.5f);
+unsigned char eightBits(DWORD sample) {
+    const uint64_t step = 0xFFFFFFFFull / 255;  // exactly 16843009
+    return static_cast<unsigned char>((uint64_t(sample) + step / 2) / step);
 }
+
+// No tone mapping: what lies outside 0..1 is clamped, NaN is black.
+unsigned char eightBits(double sample) {
+    if (!(sample > 0.0)) return 0;
+    if (sample >= 1.0) return 255;
+    return static_cast<unsigned char>(sample * 255.0 + 0.5);
+}
+
+unsigned char eightBits(float sample) { return eightBits(double(sample)); }
 
 // Where red, green, blue and alpha lie in a pixel: 8-bit colour bitmaps keep them in BGR(A)
 // order, grey and the deeper kinds in RGB(A) order.
@@ -131,11 +150,26 @@ void copyTopDown(FIBITMAP* bitmap, const int* order, int channels,
     }
 }
 
-// The kinds of 16 bits or floating point a channel that are brought to 8 bits here; -1 for
-// the others.
+// Copies a bitmap of one of the deeper kinds, whose channels lie in RGB(A) order.
+void copyDeep(FREE_IMAGE_TYPE kind, FIBITMAP* bitmap, int channels,
+              std::vector<unsigned char>& out) {
+    switch (kind) {
+    case FIT_UINT16:
+    case FIT_RGB16:
+    case FIT_RGBA16: copyTopDown<WORD>(bitmap, channelOrder, channels, out); break;
+    case FIT_UINT32: copyTopDown<DWORD>(bitmap, channelOrder, channels, out); break;
+    case FIT_DOUBLE: copyTopDown<double>(bitmap, channelOrder, channels, out); break;
+    default: copyTopDown<float>(bitmap, channelOrder, channels, out); break;
+    }
+}
+
+// The kinds deeper than 8 bits a channel that load, and as what; -1 for the others.
 int typeOfDeep(FREE_IMAGE_TYPE kind) {
     switch (kind) {
-    case FIT_FLOAT: return OF_IMAGE_GRAYSCALE;
+    case FIT_UINT16:
+    case FIT_UINT32:
+    case FIT_FLOAT:
+    case FIT_DOUBLE: return OF_IMAGE_GRAYSCALE;
     case FIT_RGB16:
     case FIT_RGBF: return OF_IMAGE_COLOR;
     case FIT_RGBA16:
@@ -144,29 +178,35 @@ int typeOfDeep(FREE_IMAGE_TYPE kind) {
     }
 }
 
-// Brings a decoded bitmap to 8 bits a channel, top down in RGB(A) order, and gives its type.
-// The other kinds of one channel (16-bit grey among them) FreeImage scales from their own
-// range. False when a conversion found no memory.
-bool toEightBits(bitmapHandle& image, int& type, std::vector<unsigned char>& out) {
-    const FREE_IMAGE_TYPE kind = FreeImage_GetImageType(image.bitmap);
-    type = typeOfDeep(kind);
-    if (type >= 0) {
-        const int channels = bytesPerPixelOf(type);
-        if (kind == FIT_RGB16 || kind == FIT_RGBA16) {
-            copyTopDown<WORD>(image.bitmap, channelOrder, channels, out);
-        } else {
-            copyTopDown<float>(image.bitmap, channelOrder, channels, out);
-        }
-        return true;
+// Signed samples have no agreed black (0 or the most negative value), and a complex one no
+// brightness: a guess would ink a picture that nobody drew.
+std::string samplesThatDoNotLoad(FREE_IMAGE_TYPE kind) {
+    switch (kind) {
+    case FIT_INT16: return "its samples are signed 16-bit integers";
+    case FIT_INT32: return "its samples are signed 32-bit integers";
+    case FIT_COMPLEX: return "its samples are complex numbers";
+    default: return "its samples are of an unknown kind";
     }
-    if (kind != FIT_BITMAP) image.replace(FreeImage_ConvertToStandardType(image.bitmap, TRUE));
-    if (!image.bitmap) return false;
+}
+
+const char* const outOfMemory = "there is not enough memory to decode it";
+
+// Brings a decoded bitmap to 8 bits a channel, top down in RGB(A) order, and gives its type.
+// Gives why it did not, or "".
+std::string toEightBits(bitmapHandle& image, int& type, std::vector<unsigned char>& out) {
+    const FREE_IMAGE_TYPE kind = FreeImage_GetImageType(image.bitmap);
+    if (kind != FIT_BITMAP) {
+        type = typeOfDeep(kind);
+        if (type < 0) return samplesThatDoNotLoad(kind);
+        copyDeep(kind, image.bitmap, bytesPerPixelOf(type), out);
+        return "";
+    }
     type = typeOf(image.bitmap);
     image.replace(convertTo(image.bitmap, type));
-    if (!image.bitmap) return false;
+    if (!image.bitmap) return outOfMemory;
     const int channels = bytesPerPixelOf(type);
     copyTopDown<BYTE>(image.bitmap, channels == 1 ? channelOrder : bitmapOrder, channels, out);
-    return true;
+    return "";
 }
 }  // namespace
 
@@ -190,25 +230,33 @@ ofImage& ofImage::operator=(const ofImage& other) {
 
 ofImage::~ofImage() { releaseTexture(); }
 
-bool ofImage::loadImage(const std::string& fileName) {
+bool ofImage::loadImage(const std::string& fileName, failureReport report) {
     static const bool tiffSilenced = silenceTheTiffLibrary();
     (void)tiffSilenced;
     // No name (an empty image folder's first entry) loads nothing, silently: it names no file.
     if (fileName.empty()) return false;
     const std::string path = ofToDataPath(fileName);
-    // A file that cannot be opened is no image, whatever its name says: its load fails silently.
     const ofPlainFile file(path);
-    if (file.found() == ofPlainFile::notPlain) return refuse(path, "it is not a regular file");
-    if (!file.isOpen()) return false;
+    if (file.found() == ofPlainFile::notPlain) return refuse(path, file.whyNotOpen());
+    // A file that cannot be opened, or holds no picture, is no image whatever its name says.
+    const auto noPicture = [&](const std::string& why) {
+        return report == warnOnEveryFailure && refuse(path, why);
+    };
+    if (!file.isOpen()) return noPicture(file.whyNotOpen());
     const FREE_IMAGE_FORMAT format = readableFormatOf(file.stream(), path);
-    if (format == FIF_UNKNOWN) return false;
+    if (format == FIF_UNKNOWN) {
+        return noPicture(whyNoPicture(file.stream(), "a picture of a kind that loads"));
+    }
     const ofImageHeader header(format, &fileReader, file.stream());
-    if (!header.isImage()) return false;
+    if (!header.isImage()) {
+        const std::string kind = FreeImage_GetFormatFromFIF(format);
+        return noPicture(whyNoPicture(file.stream(), "a " + kind + " picture"));
+    }
     if (!header.refusal().empty()) return refuse(path, header.refusal());
     try {
         return decode(format, file.stream(), path);
     } catch (const std::bad_alloc&) {
-        return refuse(path, "there is not enough memory to decode it");
+        return refuse(path, outOfMemory);
     }
 }
 
@@ -222,9 +270,8 @@ bool ofImage::decode(int format, FILE* file, const std::string& path) {
     if (format == FIF_PFM) FreeImage_FlipVertical(image.bitmap);
     std::vector<unsigned char> loaded;
     int loadedType;
-    if (!toEightBits(image, loadedType, loaded)) {
-        return refuse(path, "there is not enough memory to decode it");
-    }
+    const std::string failure = toEightBits(image, loadedType, loaded);
+    if (!failure.empty()) return refuse(path, failure);
     pixels.swap(loaded);
     width = static_cast<int>(FreeImage_GetWidth(image.bitmap));
     height = static_cast<int>(FreeImage_GetHeight(image.bitmap));

@@ -1,5 +1,8 @@
 #include "ofPlainFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +12,21 @@ bool isRegular(const struct stat& status) { return S_ISREG(status.st_mode); }
 
 // O_NONBLOCK keeps the open from waiting should the path have turned into a FIFO since it was
 // looked at; reads of a regular file ignore it.
-FILE* openRegular(const std::string& path) {
+FILE* openRegular(const std::string& path, ofPlainFile::kind& found, int& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
     struct stat status;
-    FILE* file = fstat(fd, &status) == 0 && isRegular(status) ? fdopen(fd, "rb") : nullptr;
+    FILE* file = nullptr;
+    if (fstat(fd, &status) != 0) {
+        error = errno;
+    } else if (!isRegular(status)) {
+        found = ofPlainFile::notPlain;
+    } else if (!(file = fdopen(fd, "rb"))) {
+        error = errno;
+    }
     if (!file) close(fd);
     return file;
 }
@@ -25,12 +38,28 @@ ofPlainFile::kind ofPlainFile::kindOf(const std::string& path) {
     return isRegular(status) ? plain : notPlain;
 }
 
-ofPlainFile::ofPlainFile(const std::string& path) : foundKind(kindOf(path)), file(nullptr) {
-    if (foundKind == plain) file = openRegular(path);
+bool ofPlainFile::isLink(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The error is that of kindOf's failed look, the last call before it.
+ofPlainFile::ofPlainFile(const std::string& path)
+    : foundKind(kindOf(path)), file(nullptr), error(foundKind == absent ? errno : 0),
+      danglingLink(foundKind == absent && isLink(path)) {
+    if (foundKind == plain) file = openRegular(path, foundKind, error);
 }
 
 ofPlainFile::~ofPlainFile() {
     if (file) fclose(file);
+}
+
+std::string ofPlainFile::whyNotOpen() const {
+    if (file) return "";
+    if (foundKind == notPlain) return "it is not a regular file";
+    if (danglingLink) return "it is a link to a missing file";
+    if (error == ENOENT) return "it does not exist";
+    return std::string("it cannot be opened: ") + std::strerror(error);
 }
 
 bool ofPlainFile::readAll(std::string& contents, size_t largest) {

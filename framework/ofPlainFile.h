@@ -14,6 +14,8 @@ public:
 
     // What the path names after links; a dangling link names nothing.
     static kind kindOf(const std::string& path);
+    // Whether the path itself is a link, whatever it names.
+    static bool isLink(const std::string& path);
 
     explicit ofPlainFile(const std::string& path);
     ~ofPlainFile();
@@ -22,6 +24,8 @@ public:
 
     // What the path named when it was opened: open only when plain (and readable).
     kind found() const { return foundKind; }
+    // Why it is not open, worded for a warning line ("it does not exist"); "" when it is open.
+    std::string whyNotOpen() const;
     bool isOpen() const { return file != nullptr; }
     // The open file, read from its start; null when it is not open.
     FILE* stream() const { return file; }
@@ -32,4 +36,6 @@ public:
 private:
     kind foundKind;
     FILE* file;
+    int error;  // of the failed look or open
+    bool danglingLink;
 };

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 namespace {
 // Written by the handlers, which may do nothing else safely.
@@ -98,6 +99,50 @@ void onFallback(int) {
     }
 }
 
+// A crash would leave the machine as it was, a motor running on or the pen pressing: the handler
+// puts it at rest, then hands the signal to the action it found (the default, or a sanitizer's),
+// so that the exit status, any core dump and any report stay the signal's own.
+const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction actionsBeforeCrashHandler[std::size(crashSignals)];
+
+void onCrash(int signal, siginfo_t* info, void*) {
+    writeRestBytes();
+    for (size_t i = 0; i < std::size(crashSignals); ++i) {
+        if (crashSignals[i] == signal) sigaction(signal, &actionsBeforeCrashHandler[i], nullptr);
+    }
+    // A fault comes again by itself: its instruction runs again on return. A signal that was sent
+    // is sent again; blocked while this runs, it arrives on return.
+    if (info->si_code <= 0) raise(signal);
+}
+
+// A stack overflow leaves no stack to run the handler on. A sanitizer has a stack of its own
+// there already, which its handler needs as well.
+void giveCrashHandlerAStack() {
+    static char crashStack[64 * 1024];
+    stack_t current = {};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+    stack_t own = {};
+    own.ss_sp = crashStack;
+    own.ss_size = sizeof crashStack;
+    sigaltstack(&own, nullptr);
+}
+
+void installCrashHandler() {
+    // The actions found at the first call are the ones to go on to.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    giveCrashHandlerAStack();
+    struct sigaction action = {};
+    action.sa_sigaction = onCrash;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // Nothing else (the fallback's alarm) may end the process with a status of its own meanwhile.
+    sigfillset(&action.sa_mask);
+    for (size_t i = 0; i < std::size(crashSignals); ++i) {
+        sigaction(crashSignals[i], &action, &actionsBeforeCrashHandler[i]);
+    }
+}
+
 void handle(int signal, void (*handler)(int), int flags) {
     struct sigaction action = {};
     action.sa_handler = handler;
@@ -114,6 +159,7 @@ void ofProcessSignals::install() {
     handle(SIGTSTP, onSuspendSignal, SA_RESTART);
     handle(SIGALRM, onFallback, SA_RESTART);
     handle(SIGXFSZ, SIG_IGN, 0);
+    installCrashHandler();
 }
 
 bool ofProcessSignals::takeStopRequest() {

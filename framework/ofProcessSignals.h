@@ -10,6 +10,8 @@
 // answer: when a signal is not taken up within fallbackSeconds, an alarm writes the machine's
 // rest bytes to their port itself and ends the process (exit status 128 + the signal) or stops it.
 // Every SIGTSTP gets its stop, however long the frame it lands in.
+// A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes the rest bytes too, then goes on to
+// the signal's own action: the process still ends by that signal, or by a sanitizer's report.
 class ofProcessSignals {
 public:
     static constexpr unsigned fallbackSeconds = 1;

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <iostream>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -85,26 +87,55 @@ void ofSerial::listDevices() {
 }
 
 bool ofSerial::setup(const std::string& portName, int baud) {
-    if (tryOpen(portName, baud)) return true;
-    ofLog(OF_LOG_ERROR, "ofSerial: unable to open port");
+    const std::string path = devicePath(portName);
+    switch (openPort(path, baud)) {
+    case openResult::opened: return true;
+    case openResult::held:
+        ofLog(OF_LOG_ERROR, "ofSerial: %s is held by another program", path.c_str());
+        break;
+    case openResult::failed:
+        ofLog(OF_LOG_ERROR, "ofSerial: unable to open port");
+        break;
+    }
     return false;
 }
 
 bool ofSerial::tryOpen(const std::string& portName, int baud) {
+    return openPort(devicePath(portName), baud) == openResult::opened;
+}
+
+// The port is taken before anything is written to it or its settings change: a program that finds
+// it held must leave the holder's settings and pending input alone. The lock holds against every
+// program that asks for it, root included; the exclusive mode refuses even a plain open (EBUSY),
+// except to root.
+ofSerial::openResult ofSerial::openPort(const std::string& path, int baud) {
     close();
-    fd = ::open(devicePath(portName).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0 || !makeRaw(fd, baud)) {
+    const int port = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (port < 0) return errno == EBUSY ? openResult::held : openResult::failed;
+    if (flock(port, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(port);
+        return openResult::held;
+    }
+    fd = port;
+    exclusive = ioctl(fd, TIOCEXCL) == 0;
+    if (!makeRaw(fd, baud)) {
         close();
-        return false;
+        return openResult::failed;
     }
     // Bytes that waited in the driver before the port was opened belong to nobody.
     tcflush(fd, TCIOFLUSH);
-    return true;
+    return openResult::opened;
 }
 
+// A pty keeps its exclusive mode after the last close, which would refuse the next program that
+// is not root; closing the descriptor releases the lock.
 void ofSerial::close() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+        if (exclusive) ioctl(fd, TIOCNXCL);
+        ::close(fd);
+    }
     fd = -1;
+    exclusive = false;
 }
 
 std::string ofSerial::setDeviceFolder(const std::string& folder) {

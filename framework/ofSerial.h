@@ -2,7 +2,8 @@
 
 #include <string>
 
-// A serial port over termios: raw 8N1, non-blocking reads.
+// A serial port over termios: raw 8N1, non-blocking reads. The open port is held exclusively, so a
+// second program (another copy of this one) cannot configure the board under a print.
 // Problems are reported as error lines through ofLog and the caller goes on.
 class ofSerial {
 public:
@@ -16,9 +17,11 @@ public:
     void listDevices();
 
     // Opens the port; a name without "/" is taken in the device folder ("COM10" is /dev/COM10).
-    // On failure logs "ofSerial: unable to open port" and returns false.
+    // A port another program holds is left as it is (nothing written, no setting changed) and
+    // logs "ofSerial: PATH is held by another program"; any other failure logs "ofSerial: unable
+    // to open port". Both return false.
     bool setup(const std::string& portName, int baud);
-    // The same without the error line: for a caller that keeps trying a port that is gone.
+    // The same without the error lines: for a caller that keeps trying a port that is gone.
     bool tryOpen(const std::string& portName, int baud);
     void close();
     bool isInitialized() const;
@@ -37,7 +40,12 @@ public:
     int readBytes(unsigned char* buffer, int length);
 
 private:
+    enum class openResult { opened, held, failed };
+
+    openResult openPort(const std::string& path, int baud);
     bool isHungUp() const;
 
     int fd = -1;
+    // This port set the line's exclusive mode, which outlives the descriptor on a pty.
+    bool exclusive = false;
 };

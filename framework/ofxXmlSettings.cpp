@@ -155,13 +155,33 @@ bool mayReplace(const std::string& path) {
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
 }
 
-// A link is followed, as a plain write would: the linked file gets the content, the link stays.
-std::string followLinks(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved) return path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+// The most links followed in a row, as the kernel allows; a longer chain is taken as a loop.
+const int mostLinks = 40;
+
+// What a link names, or "" when the path is no link.
+std::string linkText(const std::string& path) {
+    std::vector<char> text(256);
+    for (;;) {
+        const ssize_t n = readlink(path.c_str(), text.data(), text.size());
+        if (n < 0) return "";
+        if (size_t(n) < text.size()) return std::string(text.data(), size_t(n));
+        text.resize(text.size() * 2);
+    }
+}
+
+// A link is followed to its last target, as a plain write would, also when that target does
+// not exist yet (a file kept on a drive that is not there): the target gets the content, in its
+// own folder, and the link stays. A relative target lies in the folder of its link. A loop ends
+// on a link, which is then not replaced.
+std::string followLinks(std::string path) {
+    for (int followed = 0; followed < mostLinks; ++followed) {
+        const std::string target = linkText(path);
+        if (target.empty()) return path;
+        const std::string::size_type slash = path.rfind('/');
+        const bool relative = target[0] != '/' && slash != std::string::npos;
+        path = relative ? path.substr(0, slash + 1) + target : target;
+    }
+    return path;
 }
 
 // A replaced file keeps its permissions; a new one gets what the umask allows.
@@ -183,9 +203,12 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// A device, a FIFO or a folder behind the name is never replaced by a file.
+// A device, a FIFO or a folder behind the name is never replaced by a file, nor a link.
 bool replaceFile(const std::string& path, const std::string& text) {
-    if (ofPlainFile::kindOf(path) == ofPlainFile::notPlain || !mayReplace(path)) return false;
+    if (ofPlainFile::kindOf(path) == ofPlainFile::notPlain || ofPlainFile::isLink(path) ||
+        !mayReplace(path)) {
+        return false;
+    }
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(&temporary[0]);
     if (fd < 0) return false;

@@ -30,14 +30,15 @@ public:
     fileFault lastFileFault() const;
     // Writes the whole document through a temporary file in the same folder, which is read
     // back and only then renamed over the old file: a failed save, or one that would not load
-    // again, leaves the old file as it was. A link to a regular file is written through;
-    // anything else that is no regular file, and a file this process may not write, is not
+    // again, leaves the old file as it was. A link is written through to its last target,
+    // which is made in its own folder when it does not exist; the link stays. Anything else
+    // that is no regular file, a loop of links, and a file this process may not write, is not
     // replaced. False when nothing was saved.
     bool saveFile(const std::string& fileName);
 
     // The text of the element at the path read as a number (strtod), or defaultValue when the
-    // element is missing or its first child is not text or only white space. `which` picks among same-named last
-    // elements.
+    // element is missing or its first child is not text or only white space. `which` picks
+    // among same-named last elements.
     double getValue(const std::string& tag, double defaultValue, int which = 0);
     // Makes "%f" of the value the only content of the element at the path; missing elements on
     // the path are appended to their parent. Does nothing for a path that is not a valid tag.

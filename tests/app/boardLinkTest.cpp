@@ -268,6 +268,46 @@ TEST_F(boardLink, PWithNoPrintUnderWayLeavesAJogAndThePenSquareAlone) {
     }
 }
 
+// A print under way owns the machine: the pointer resting on a square during a dot moves
+// nothing; while the print is paused the square answers, so the head can be set right.
+TEST_F(boardLink, DuringAPrintASquareAnswersOnlyWhileThePrintIsPaused) {
+    const squareCase motorSquares[] = {squares[1], squares[2], squares[3], squares[4]};
+    for (const squareCase& c : motorSquares) {
+        SCOPED_TRACE(c.square);
+        run.reset();
+        // One black cell: a dot of 200 ticks.
+        folder.writeGreyImage("black.pgm", 2, 2, bytes(4, 0));
+        folder.writeSettings({{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}});
+        run = std::make_unique<appUnderTest>();
+        run->connectBoard();
+        dragPanelAside();
+        testApp& app = run->app();
+        ASSERT_TRUE(run->stepUntil([&] { return run->board().level(13) == 1; }, 100));
+        const size_t changesInDot = run->board().changes().size();
+        moveMouse(c.x, c.y);
+        run->takeConsole();
+        for (int i = 0; i < 40; ++i) run->stepFrame();
+        EXPECT_EQ(run->board().changes().size(), changesInDot) << "the dot goes on, nothing moves";
+        EXPECT_EQ(run->takeConsole(), "");
+
+        app.keyPressed('p');
+        run->stepFrame();
+        run->stepFrame();
+        EXPECT_EQ(run->board().level(13), 0);
+        EXPECT_EQ(run->board().level(c.pin), c.answer) << "paused, the square answers";
+        EXPECT_EQ(run->takeConsole(), std::string(c.line) + c.line);
+
+        app.keyPressed('p');
+        ASSERT_TRUE(run->stepUntil([&] { return run->board().level(13) == 1; }, 2));
+        EXPECT_EQ(run->board().level(c.pin), 1 - c.answer) << "the jog ends as the print goes on";
+        run->takeConsole();
+        for (int i = 0; i < 40; ++i) run->stepFrame();
+        EXPECT_EQ(run->board().level(3), 1);
+        EXPECT_EQ(run->board().level(4), 1);
+        EXPECT_EQ(run->takeConsole(), "");
+    }
+}
+
 struct panelCase {
     const char* panel;
     std::function<void()> arrange;

@@ -332,15 +332,16 @@ TEST_F(printRun, APauseLiftsThePenAndTheDotThenGetsTheTicksItHadLeft) {
         EXPECT_EQ(state().column, held.column);
 
         app.keyPressed('p');
-        run->stepFrame();
-        EXPECT_EQ(run->board().level(13), 1) << "down again as the print resumes";
+        // In step with the timer's ticks, every second frame.
+        EXPECT_TRUE(run->stepUntil([&] { return run->board().level(13) == 1; }, 2))
+            << "down again as the print resumes";
         runToEnd();
         EXPECT_EQ(pinStory(launchFrame, {3, 4, 9, 13}), std::string("13H 13L ") + wholePrint)
             << "the first dot in two parts around the pause";
-        // The cut dot: as many frames down as the uncut one, 38, give or take the frame of a tick.
+        // The cut dot: as many frames down as the uncut one.
         const std::vector<int> pulses = penPulses(launchFrame);
         ASSERT_GE(pulses.size(), 2u);
-        EXPECT_NEAR(pulses[0] + pulses[1], 2 * cellExposure[0][0], 1);
+        EXPECT_EQ(pulses[0] + pulses[1], 2 * cellExposure[0][0]);
     }
 }
 
@@ -446,7 +447,7 @@ struct loadCase {
     int working;
 };
 
-TEST_F(printRun, AnImageLoadOrASaveOrRestoreStopsTheMachineBeforeItAndHoldsThePhaseCountOverIt) {
+TEST_F(printRun, AnImageLoadOrASaveOrRestoreStopsTheMachineBeforeItAndCostsThePhaseNoTick) {
     const std::vector<std::pair<const char*, std::function<void(testApp&)>>> operations = {
         {"image load", [&](testApp&) { chooseInLister("grid.pgm"); }},
         {"save", [](testApp& app) { pressAndRelease(app, app.panel.saveButton); }},
@@ -472,9 +473,113 @@ TEST_F(printRun, AnImageLoadOrASaveOrRestoreStopsTheMachineBeforeItAndHoldsThePh
         EXPECT_EQ(run->board().level(4), 1);
         EXPECT_EQ(run->board().level(13), 0);
         run->stepFrame();
-        EXPECT_EQ(app.phaseTicks, d);
+        EXPECT_EQ(app.phaseTicks, d + 1) << "the timer counts frames, and the file took none";
         EXPECT_EQ(run->board().level(c.pin), c.working) << "the next frame takes the requests up again";
     }
+    }
+}
+
+// Where a hold cuts the print: the pin that works there, its working level, and the frame whose
+// step first asks for that work.
+struct cutWindow {
+    const char* window;
+    int pin;
+    int working;
+    std::function<bool(const testApp&)> asked;
+};
+
+// A hold made in the frame reached and let go again; returns the frame after which the print
+// goes on.
+struct holdCase {
+    const char* hold;
+    std::function<int()> holdAndLetGo;
+};
+
+TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
+    // Each frame's run lines and pen, and the direction of a motor that runs: a board set up again
+    // after a loss starts with its direction lines low.
+    const auto levelsOfPrint = [&](int launchFrame, int frames, std::function<int(int)> frameOf) {
+        std::vector<std::vector<int>> levels;
+        for (int f = launchFrame + 1; f <= launchFrame + frames; ++f) {
+            const auto level = [&](int pin) { return run->board().levelAt(pin, frameOf(f)); };
+            levels.push_back({level(3), level(4), level(13), level(3) == 0 ? level(5) : -1,
+                              level(4) == 0 ? level(9) : -1});
+        }
+        return levels;
+    };
+    start();
+    launch();
+    int launchFrame = run->frame();
+    runToEnd();
+    const int printFrames = run->frame() - launchFrame;
+    const std::vector<std::vector<int>> uncut =
+        levelsOfPrint(launchFrame, printFrames, [](int f) { return f; });
+
+    const auto pressP = [&](int pausedFrames) {
+        run->app().keyPressed('p');
+        for (int i = 0; i < pausedFrames; ++i) run->stepFrame();
+        run->app().keyPressed('p');
+        return run->frame();
+    };
+    const auto loseTheBoard = [&] {
+        testApp& app = run->app();
+        run->board().unplug();
+        EXPECT_TRUE(run->stepUntil([&] { return !app.boardConfigured; }, 10));
+        run->board().plugIn();
+        EXPECT_TRUE(run->stepUntil([&] { return app.boardConfigured; }, 1000));
+        app.keyPressed('p');
+        return run->frame();
+    };
+    const auto fileHold = [&](std::function<void(testApp&)> operation) {
+        return [this, operation] {
+            operation(run->app());
+            return run->frame();
+        };
+    };
+    const holdCase holds[] = {
+        {"'p' for a frame", [&] { return pressP(1); }},
+        {"'p' for two frames", [&] { return pressP(2); }},
+        {"'p' for three frames", [&] { return pressP(3); }},
+        {"a lost board", loseTheBoard},
+        {"an image load", fileHold([&](testApp&) { chooseInLister("grid.pgm"); })},
+        {"save", fileHold([](testApp& app) { pressAndRelease(app, app.panel.saveButton); })},
+        {"restore", fileHold([](testApp& app) { pressAndRelease(app, app.panel.restoreButton); })},
+    };
+    const cutWindow windows[] = {
+        {"column step", 4, 0, [](const testApp& app) { return app.moveXForward; }},
+        {"row step", 3, 0, [](const testApp& app) { return app.moveYForward; }},
+        {"dot", 13, 1, [](const testApp& app) { return app.penDown && app.columnIndex == 1; }},
+    };
+    for (const holdCase& hold : holds) {
+        for (const cutWindow& window : windows) {
+            // Both frames of the window's first tick.
+            for (int framesIn = 0; framesIn < 2; ++framesIn) {
+                SCOPED_TRACE(testing::Message() << hold.hold << " in the " << window.window
+                                                << ", frame " << framesIn << " of its first tick");
+                run.reset();
+                start();
+                launch();
+                launchFrame = run->frame();
+                testApp& app = run->app();
+                ASSERT_TRUE(run->stepUntil([&] { return window.asked(app); }));
+                for (int i = 0; i < framesIn; ++i) run->stepFrame();
+                const int cutFrame = run->frame();
+                const int letGoFrame = hold.holdAndLetGo();
+                runToEnd();
+
+                // The hold's frames taken out: the print goes on where the next frame would have.
+                int goesOnFrame = run->frame();
+                for (const auto& change : run->board().changes()) {
+                    if (change.frame <= letGoFrame || change.pin != window.pin) continue;
+                    if (change.level != window.working) continue;
+                    goesOnFrame = change.frame;
+                    break;
+                }
+                const int heldFrames = goesOnFrame - (cutFrame + 1);
+                const auto uncutFrame = [&](int f) { return f <= cutFrame ? f : f + heldFrames; };
+                EXPECT_TRUE(levelsOfPrint(launchFrame, printFrames, uncutFrame) == uncut);
+            }
+        }
     }
 }
 

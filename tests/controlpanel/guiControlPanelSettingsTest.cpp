@@ -523,6 +523,48 @@ TEST_F(PanelSettingsSaveFailure, aReadOnlyFileOrFolderKeepsTheOldFile) {
     }
 }
 
+// The operator's settings file kept on a drive: the link is the operator's, and a save goes to
+// the drive, or nowhere when the drive is not there.
+TEST_F(PanelSettings, aSaveThroughALinkWritesTheDriveOrFailsAndKeepsTheLink) {
+    const std::string link = data.path("controlPanelSettings.xml");
+    std::filesystem::create_symlink("drive/settings.xml", link);
+    const std::string kind = kindOfPath(link);
+    panel.loadSettings("controlPanelSettings.xml");
+    panel.saveSettings();
+    EXPECT_EQ(log.text(), "OF_ERROR: Could not save controlPanelSettings.xml.\n")
+        << "the drive is not there";
+    EXPECT_EQ(kindOfPath(link), kind);
+    EXPECT_EQ(data.names(), (std::vector<std::string>{"controlPanelSettings.xml"}));
+
+    std::filesystem::create_directory(data.path("drive"));
+    {
+        const Unwritable readOnlyDrive(data.path("drive"));
+        if (readOnlyDrive.applied) {
+            panel.saveSettings();
+            EXPECT_EQ(log.text(), "OF_ERROR: Could not save controlPanelSettings.xml.\n"
+                                  "OF_ERROR: Could not save controlPanelSettings.xml.\n")
+                << "the drive is read-only";
+            EXPECT_EQ(kindOfPath(link), kind);
+            EXPECT_TRUE(std::filesystem::is_empty(data.path("drive")));
+        }
+    }
+
+    pixel->setValue(12, 0);
+    panel.saveSettings();
+    EXPECT_EQ(kindOfPath(link), kind);
+    EXPECT_EQ(data.read("drive/settings.xml"),
+              "<PIXEL>\n    <val_0>12.000000</val_0>\n</PIXEL>\n"
+              "<TIMING>\n    <val_0>50.000000</val_0>\n</TIMING>\n"
+              "<LAUNCH>\n    <val_0>0.000000</val_0>\n</LAUNCH>\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path("drive")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left behind";
+    pixel->setValue(30, 0);
+    panel.reloadSettings();
+    expectValues(12, 50, 0);
+}
+
 TEST_F(PanelSettings, aFolderInTheFilesPlaceIsNeitherReadNorReplaced) {
     std::filesystem::create_directories(data.path("controlPanelSettings.xml/inside"));
     panel.loadSettings("controlPanelSettings.xml");

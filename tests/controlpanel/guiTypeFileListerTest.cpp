@@ -2,6 +2,7 @@
 #include "guiTypeFileLister.h"
 #include "inkedText.h"
 #include "ofHeadlessContext.h"
+#include "ofImage.h"
 #include "ofManualClock.h"
 #include "panelTestSupport.h"
 #include "pixelSearch.h"
@@ -415,6 +416,173 @@ TEST_F(guiTypeFileListerDrawing, AwkwardFileNamesListDrawAndAreChosen) {
         EXPECT_EQ(data.values[2].stringValue, model.getName(row));
         EXPECT_TRUE(std::filesystem::exists(data.values[1].stringValue));
     }
+}
+
+}  // namespace
+
+namespace {
+using rgb = ofHeadlessContext::rgb;
+const rgb chosen(100, 140, 220);
+const rgb knob(180, 180, 180);
+
+void fillEntries(fileListModel& model, int count) {
+    model.entries.clear();
+    for (int i = 0; i < count; i++) {
+        std::string name = "entry " + std::to_string(i) + ".png";
+        model.entries.push_back({name, "data/images/" + name});
+    }
+}
+
+// The application's panel in its 1024 x 768 window, with as many elements of each kind above
+// the lister as the application has (five sliders, two toggles, the 150-pixel drawable), so the
+// lister reaches below the window's lowest row, 767.
+class guiTypeFileListerBelowTheWindow : public ::testing::Test {
+protected:
+    guiTypeFileListerBelowTheWindow() : gl(1024, 768) {
+        resetPanelClassValues();
+        setUpApplicationPanel(panel);
+        for (int i = 0; i < 5; i++) {
+            panel.addSlider("slider " + std::to_string(i), "S" + std::to_string(i), 1, 0, 2, false);
+        }
+        for (int i = 0; i < 2; i++) panel.addToggle("toggle", "T" + std::to_string(i), false);
+        panel.addDrawable("drawable", &image, 150, 150);
+        lister = panel.addFileLister("image lister", &model, 200, 300);
+        frame();
+    }
+
+    void frame() {
+        gl.clear();
+        panel.update();
+        panel.draw();
+    }
+    // The lister's hit area in window pixels.
+    ofRectangle hitAreaInWindow() const {
+        const guiTypePanel* page = panel.panels[0];
+        return ofRectangle(panel.hitArea.x + page->hitArea.x + lister->hitArea.x,
+                           panel.hitArea.y + page->hitArea.y + lister->hitArea.y,
+                           lister->hitArea.width, lister->hitArea.height);
+    }
+    void doubleClickAt(float x, float y) {
+        for (int i = 0; i < 2; i++) {
+            panel.mousePressed(x, y, 0);
+            panel.mouseReleased();
+            clock.advanceMillis(100);
+        }
+    }
+
+    ofManualClock clock{1000000};
+    ofHeadlessContext gl;
+    ofImage image;
+    fileListModel model;
+    guiControlPanel panel;
+    guiTypeFileLister* lister = nullptr;
+};
+
+TEST_F(guiTypeFileListerBelowTheWindow, HangsBelowTheWindowInTheApplicationsPanel) {
+    const ofRectangle area = hitAreaInWindow();
+    EXPECT_FLOAT_EQ(area.x, 40);
+    EXPECT_FLOAT_EQ(area.y, 606);
+    EXPECT_FLOAT_EQ(area.height, 300);
+}
+
+// Pressed there, dragged there with the left button, or moved there from the bar's top with the
+// right one: the scroll range ends where the pointer stops, and the last entry shows in the
+// window, to be chosen with a double click.
+TEST_F(guiTypeFileListerBelowTheWindow, TheBarAtTheLowestRowBringsTheLastEntryIntoTheWindow) {
+    struct Gesture { const char* name; int button; float pressY; bool dragToLowestRow; };
+    const ofRectangle area = hitAreaInWindow();
+    const float barX = area.x + 10;
+    const float lowestRow = 767;
+    const Gesture gestures[] = {{"press", 0, lowestRow, false},
+                                {"drag", 0, area.y + 40, true},
+                                {"right-button drag", 2, area.y, true}};
+    for (int count : {1000, 50000}) {
+        fillEntries(model, count);
+        for (const Gesture& gesture : gestures) {
+            SCOPED_TRACE(std::to_string(count) + " entries, " + gesture.name);
+            changeRecorder recorder(*lister);
+            lister->scroll = 0;
+            frame();
+            panel.mousePressed(barX, gesture.pressY, gesture.button);
+            if (gesture.dragToLowestRow) panel.mouseDragged(barX, lowestRow, gesture.button);
+            panel.mouseReleased();
+            frame();
+
+            ASSERT_EQ(lister->endShown, count) << "the last entry is among the rows shown";
+            const int lastRow = count - 1 - lister->firstShown;
+            const float rowMiddle = area.y + lastRow * 15 + 7;
+            ASSERT_LE(rowMiddle, lowestRow);
+            const float baseline = area.y + (lastRow + 1) * 15;
+            const std::string name = model.getName(count - 1);
+            EXPECT_EQ(charactersInked(gl, area.x + 25, area.x + 180, baseline,
+                                      gl.pixel(area.x + 180, baseline - 4)),
+                      static_cast<int>(name.size()));
+            EXPECT_TRUE(anyPixel(gl, barX - 5, barX + 5, 755, 767, knob)) << "the knob in view";
+
+            doubleClickAt(area.x + 100, rowMiddle);
+            EXPECT_EQ(model.getSelectedName(), name);
+            ASSERT_EQ(recorder.changes.size(), 1u);
+            EXPECT_EQ(recorder.changes[0].values[0].intValue, count - 1);
+            frame();
+            EXPECT_EQ(gl.pixel(area.x + 150, rowMiddle), chosen);
+            clock.advanceMillis(1000);
+        }
+    }
+}
+
+// What a lister wholly inside the window draws and chooses, after a series of bar presses and
+// a double click, in a window whose lowest row is the bar's bottom edge.
+struct listerRun {
+    std::vector<float> scrolls;
+    std::vector<int> rowsShown;
+    std::vector<int> chosen;
+    std::vector<unsigned char> pixels;
+};
+
+listerRun runInAWindowOfHeight(int height) {
+    ofManualClock clock(1000000);
+    ofHeadlessContext gl(300, height);
+    fileListModel model;
+    fillEntries(model, 1000);
+    guiTypeFileLister lister;
+    lister.setup("image lister", &model, 200, 300);
+    lister.setPosition(10, 10);
+    lister.updateText();
+    gl.clear();
+    lister.render();
+
+    listerRun run;
+    for (float y : {28.0f, 103.0f, 327.0f, 328.0f}) {
+        lister.checkHit(15, y, false);
+        lister.release();
+        run.scrolls.push_back(lister.scroll);
+        gl.clear();
+        lister.render();
+        run.rowsShown.insert(run.rowsShown.end(), {lister.firstShown, lister.endShown});
+        for (int i = 0; i < 2; i++) {
+            lister.checkHit(100, 28 + 15 * 3 + 7, false);
+            lister.release();
+            clock.advanceMillis(100);
+        }
+        run.chosen.push_back(lister.selectedIndex);
+        clock.advanceMillis(1000);
+        gl.clear();
+        lister.render();
+        const std::vector<unsigned char>& shown = gl.pixels();
+        run.pixels.insert(run.pixels.end(), shown.begin(), shown.begin() + 300 * 329 * 4);
+    }
+    return run;
+}
+
+TEST(guiTypeFileListerInsideTheWindow, DrawsAndChoosesAsWithoutAWindowBottomNearby) {
+    const listerRun flush = runInAWindowOfHeight(329);
+    const listerRun tall = runInAWindowOfHeight(1200);
+    EXPECT_EQ(flush.scrolls, std::vector<float>({0, 0.25f, 299 / 300.0f, 1}));
+    EXPECT_EQ(flush.scrolls, tall.scrolls);
+    EXPECT_EQ(flush.rowsShown, tall.rowsShown);
+    EXPECT_EQ(flush.rowsShown[1] - flush.rowsShown[0], 20);
+    EXPECT_EQ(flush.chosen, tall.chosen);
+    EXPECT_TRUE(flush.pixels == tall.pixels) << "the same pixels";
 }
 
 }  // namespace

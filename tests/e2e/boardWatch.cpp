@@ -12,15 +12,14 @@
 
 namespace {
 using steady = std::chrono::steady_clock;
+}  // namespace
 
-// Boots in the board's pin lines: one at power-up, and one more each time the port is opened.
 int bootsIn(const std::string& pinsFile) {
     std::ifstream in(pinsFile);
     int boots = 0;
     for (std::string word; in >> word;) boots += word == "boot";
     return boots;
 }
-}  // namespace
 
 bool bootedBefore(boardUnderTest& board, steady::time_point deadline) {
     for (;;) {
@@ -47,7 +46,7 @@ void repeatWhileDisturbed(programUnderTest& first,
         testing::TestPartResultArray failures;
         bool disturbed = false;
         std::unique_ptr<programUnderTest> fresh;
-        if (tries > 0) fresh = std::make_unique<programUnderTest>();
+        if (tries > 0) fresh = std::make_unique<programUnderTest>(first.screen());
         programUnderTest& program = fresh ? *fresh : first;
         {
             testing::ScopedFakeTestPartResultReporter intercept(&failures);

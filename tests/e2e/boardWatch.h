@@ -13,6 +13,8 @@
 // A test of the program with the emulated board on /dev/COM10 of the test's own /dev.
 class programWithTheBoard : public testing::Test {
 protected:
+    explicit programWithTheBoard(programUnderTest::screenSize screen = programUnderTest::windowSized)
+        : program(screen) {}
     void SetUp() override {
         if (!privateDevices::whyUnavailable().empty()) GTEST_SKIP() << privateDevices::whyUnavailable();
     }
@@ -34,10 +36,15 @@ struct boardWatch {
     const bool bootedInTime;
 };
 
+// Boots in the board's pin lines: one at power-up, and one more each time its port goes from
+// closed to open.
+int bootsIn(const std::string& pinsFile);
+
 // A boot seen by a look that ended before the deadline surely came before it.
 bool bootedBefore(boardUnderTest& board, std::chrono::steady_clock::time_point deadline);
 
 // Runs the attempt until the board watched it undisturbed, three times at most, each time with a
-// fresh program after the first; the failures of disturbed attempts are dropped.
+// fresh program on a screen of the same size after the first; the failures of disturbed attempts
+// are dropped.
 void repeatWhileDisturbed(programUnderTest& first,
                           const std::function<void(programUnderTest&, bool& disturbed)>& attempt);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstring>
@@ -197,6 +198,45 @@ TEST_F(processSignal, everyCtrlZInALongFrameStopsTheProcessWithinTheFallbackTime
         EXPECT_TRUE(board.waitForRest()) << restStory(board);
     });
 }
+
+// A crash as a fault or an uncaught exception ends the program (here the signal comes from
+// outside): the machine stops all the same, and the program still ends by the signal. In the
+// sanitized tree the sanitizer's own handler takes SIGSEGV and reports it.
+class crashSignal : public processSignal, public testing::WithParamInterface<signalCase> {
+protected:
+    void SetUp() override {
+        processSignal::SetUp();
+        // The crashed program leaves no core dump behind.
+        getrlimit(RLIMIT_CORE, &coreLimit);
+        const rlimit none = {0, coreLimit.rlim_max};
+        setrlimit(RLIMIT_CORE, &none);
+    }
+    void TearDown() override { setrlimit(RLIMIT_CORE, &coreLimit); }
+
+private:
+    rlimit coreLimit = {};
+};
+
+TEST_P(crashSignal, stopsTheMachineAndTheProgramEndsByTheSignal) {
+    const signalCase c = GetParam();
+    repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) {
+        printARowUntil(p, disturbed, c, [&](boardUnderTest& board) {
+            ASSERT_TRUE(p.waitForExit());
+            if (PEN_SANITIZE && c.signal == SIGSEGV) {
+                EXPECT_EQ(p.exitStatus(), 1);
+                EXPECT_NE(p.errorOutput().find("ERROR: AddressSanitizer: SEGV"), std::string::npos);
+            } else {
+                EXPECT_EQ(p.endingSignal(), c.signal);
+            }
+            EXPECT_TRUE(board.waitForRest()) << "both motors stop and the pen lifts: " << restStory(board);
+        });
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(whileTheMachineWorks, crashSignal,
+                         testing::Values(with(SIGSEGV, penDown), with(SIGSEGV, columnMotorRuns),
+                                         with(SIGABRT, penDown), with(SIGABRT, columnMotorRuns)),
+                         [](const testing::TestParamInfo<signalCase>& info) { return nameOf(info.param); });
 
 // Under a file-size limit the save's write fails (EFBIG) instead of the signal killing the program.
 TEST_F(processSignal, aSaveBeyondTheFileSizeLimitFailsAndTheProgramGoesOn) {

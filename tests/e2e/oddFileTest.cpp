@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 using rgb = ofHeadlessContext::rgb;
@@ -39,6 +43,19 @@ int highlightedEntryRow(programUnderTest& program, int x) {
         bottom = row;
     }
     return top < 0 ? -1 : (top + bottom) / 2;
+}
+
+// The names of a folder in the order the program's lister reads them: as the system enumerates
+// them, hidden names left out.
+std::vector<std::string> listedNames(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* directory = opendir(folder.c_str());
+    if (!directory) return names;
+    while (const dirent* entry = readdir(directory)) {
+        if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+    }
+    closedir(directory);
+    return names;
 }
 
 class oddFileTest : public testing::TestWithParam<oddFile> {};
@@ -83,4 +100,52 @@ INSTANTIATE_TEST_SUITE_P(atStartByDoubleClickAndByRestore, oddFileTest,
                          [](const testing::TestParamInfo<oddFile>& info) {
                              return std::string(nameOf(info.param));
                          });
+}  // namespace
+
+namespace {
+const rgb pictureGrey(60, 60, 60);
+
+// An entry the operator double-clicks that does not load says why in one line, and the picture
+// chosen before stays on the screen, which is what a print would ink. A first entry that fails
+// at start says nothing.
+TEST(oddFileChoice, aChosenFileThatDoesNotLoadSaysWhyInOneLineAndThePictureStays) {
+    programUnderTest program;
+    const std::string images = program.dataFolder() + "images/";
+    writeFile(images + "grey.pgm", "P5\n4 4\n255\n" + std::string(16, char(60)));
+    writeFile(images + "removed.pgm", "P5\n4 4\n255\n" + std::string(16, char(200)));
+    writeFile(images + "empty.png", "");
+    writeFile(images + "notes.png", "a note, not a picture\n");
+    std::filesystem::create_symlink("gone.png", images + "dangling.png");
+    const std::vector<std::pair<std::string, std::string>> failures = {
+        {"empty.png", "it is empty"},
+        {"notes.png", "it is not a PNG picture"},
+        {"dangling.png", "it is a link to a missing file"},
+        {"removed.pgm", "it does not exist"},
+    };
+    const std::vector<std::string> names = listedNames(images);
+    ASSERT_EQ(names.size(), failures.size() + 1);
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForPixel(1000, 740, rgb(200, 200, 200))) << "frames are drawn";
+    const int firstEntry = highlightedEntryRow(program, 150);
+    ASSERT_GE(firstEntry, 0);
+    const auto rowOf = [&](const std::string& name) {
+        const int index = int(std::find(names.begin(), names.end(), name) - names.begin());
+        return firstEntry + 15 * index;  // rows of the bitmap font's 13 pixels and 2 between
+    };
+
+    program.doubleClick(150, rowOf("grey.pgm"));
+    ASSERT_TRUE(program.waitForPixel(513, 1, pictureGrey)) << "the picture shows at x 512";
+    std::filesystem::remove(images + "removed.pgm");
+    for (const auto& [name, reason] : failures) {
+        SCOPED_TRACE(name);
+        program.doubleClick(150, rowOf(name));
+        EXPECT_TRUE(program.waitForOutput("OF_WARNING: ofImage - could not load data/images/" +
+                                          name + ": " + reason + "\n"));
+    }
+    EXPECT_EQ(program.pixel(513, 1), pictureGrey);
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(countOf(program.output(), "OF_WARNING"), failures.size()) << program.output();
+    EXPECT_EQ(program.errorOutput(), "");
+}
 }  // namespace

@@ -45,8 +45,8 @@ void endProcess(pid_t pid, int signal) {
 }
 }  // namespace
 
-programUnderTest::programUnderTest()
-    : displayNumber(-1), displayServer(-1), program(-1), status(-1) {
+programUnderTest::programUnderTest(screenSize screen)
+    : screenPixels(screen), displayNumber(-1), displayServer(-1), program(-1), status(-1) {
     // Everything this run starts (display, board, program) shares the process's own /dev.
     privateDevices::whyUnavailable();
     char pattern[] = "/tmp/penDotPrinter-e2e.XXXXXX";
@@ -61,6 +61,8 @@ programUnderTest::~programUnderTest() {
     endProcess(displayServer, SIGTERM);
     std::filesystem::remove_all(workDirectory);
 }
+
+programUnderTest::screenSize programUnderTest::screen() const { return screenPixels; }
 
 std::string programUnderTest::dataFolder() const { return workDirectory + "/data/"; }
 
@@ -78,9 +80,11 @@ void programUnderTest::startDisplay() {
         close(ready[0]);
         redirect(STDOUT_FILENO, "/dev/null");
         redirect(STDERR_FILENO, "/dev/null");
-        std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        const std::string fd = std::to_string(ready[1]);
+        const std::string screen = std::to_string(screenPixels.width) + "x" +
+                                   std::to_string(screenPixels.height) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -117,7 +121,7 @@ bool programUnderTest::start(int timeout) {
     std::istringstream found(commandOutput(search));
     found >> window;
     if (window.empty()) return false;
-    xdotool("windowfocus --sync " + window);
+    focusTheProgram();
     return true;
 }
 
@@ -126,6 +130,7 @@ bool programUnderTest::isRunning() {
     int raw;
     if (waitpid(program, &raw, WNOHANG) != program) return true;
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -2;
+    endSignal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     return false;
 }
 
@@ -134,6 +139,8 @@ bool programUnderTest::waitForExit(int timeout) {
 }
 
 int programUnderTest::exitStatus() const { return status >= 0 ? status : -1; }
+
+int programUnderTest::endingSignal() const { return endSignal; }
 
 bool programUnderTest::isStopped() const {
     const std::string stat = readFile("/proc/" + std::to_string(program) + "/stat");
@@ -184,6 +191,16 @@ void programUnderTest::drag(int fromX, int fromY, int toX, int toY, int button) 
 }
 
 void programUnderTest::key(const std::string& keyName) { xdotool("key " + keyName); }
+
+void programUnderTest::focusTheScreen() {
+    const std::string search = " xdotool search --maxdepth 0 --name ''";
+    std::istringstream root(commandOutput("DISPLAY=" + display() + search));
+    std::string id;
+    root >> id;
+    xdotool("windowfocus --sync " + id);
+}
+
+void programUnderTest::focusTheProgram() { xdotool("windowfocus --sync " + window); }
 
 void programUnderTest::sendSignal(int signal) {
     if (program > 0 && status == -1) kill(program, signal);

@@ -7,6 +7,7 @@
 #include "ofHeadlessContext.h"
 #include "ofManualClock.h"
 #include "ofProcessSignals.h"
+#include "recordingApp.h"
 
 #include <gtest/gtest.h>
 
@@ -28,47 +29,6 @@
 #include <vector>
 
 namespace {
-using calls = std::vector<std::string>;
-
-// Writes every call it gets, with the clock in milliseconds where time matters.
-class recordingApp : public ofBaseApp {
-public:
-    explicit recordingApp(calls& log) : log(log) {}
-    ~recordingApp() override { log.push_back("deleted"); }
-
-    void setup() override { log.push_back("setup " + std::to_string(ofGetWidth())); }
-    void update() override {
-        log.push_back("update at " + std::to_string(ofClock::nowMicros() / 1000) +
-                      (ofProcessSignals::isSuspending() ? " holding" : ""));
-        ofClock::sleepMicros(updateMillis * 1000);
-        if (duringUpdate) duringUpdate();
-    }
-    void draw() override {
-        log.push_back("draw");
-        ofSetColor(255, 0, 0);
-        ofRect(0, 0, 10, 10);
-    }
-    void exit() override { log.push_back("exit"); }
-    void keyPressed(int key) override { log.push_back("key " + std::to_string(key)); }
-    void mouseMoved(int x, int y) override { record("moved", x, y, -1); }
-    void mouseDragged(int x, int y, int button) override { record("dragged", x, y, button); }
-    void mousePressed(int x, int y, int button) override { record("pressed", x, y, button); }
-    void mouseReleased() override { log.push_back("released"); }
-    void mouseReleased(int x, int y, int button) override { record("released", x, y, button); }
-
-    int updateMillis = 0;
-    std::function<void()> duringUpdate;
-
-private:
-    void record(const std::string& what, int x, int y, int button) {
-        log.push_back(what + " " + std::to_string(x) + "," + std::to_string(y) + " " +
-                      std::to_string(button) + " mouse " + std::to_string(mouseX) + "," +
-                      std::to_string(mouseY));
-    }
-
-    calls& log;
-};
-
 // Listens to the core events for the life of the object.
 struct coreEventRecorder {
     explicit coreEventRecorder(calls& log) : log(log) {
@@ -175,6 +135,22 @@ TEST_F(ofFrameLoopTest, mouseCallsKeepTheMousePosition) {
     loop->mouseReleased(9, 10, 2);
     EXPECT_EQ(log, (calls{"moved 3,4 -1 mouse 3,4", "pressed 5,6 0 mouse 5,6",
                           "dragged 7,8 2 mouse 7,8", "released 9,10 2 mouse 9,10", "released"}));
+}
+
+// Left over a jog square, the position would keep the square answering.
+TEST_F(ofFrameLoopTest, aGonePointerLeavesNoPositionInTheWindowUntilTheMouseIsBack) {
+    startAndForget();
+    ofFrameLoop* loop = gl.loop();
+    ofBaseApp* app = loop->getApp();
+    loop->mouseMoved(50, 30);
+    loop->pointerGone();
+    EXPECT_EQ(app->mouseX, -1);
+    EXPECT_EQ(app->mouseY, -1);
+    log.clear();
+    loop->mouseMoved(51, 30);
+    loop->pointerGone();
+    loop->mousePressed(60, 120, 0);
+    EXPECT_EQ(log, (calls{"moved 51,30 -1 mouse 51,30", "pressed 60,120 0 mouse 60,120"}));
 }
 
 namespace {

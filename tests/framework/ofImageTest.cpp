@@ -9,9 +9,11 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -80,10 +82,11 @@ protected:
         return name;
     }
 
-    // A picture of every channel made by ImageMagick with the options, as read from its file.
-    std::string writeWithImageMagick(const std::string& name, const std::string& options) {
+    // A picture made by ImageMagick with the options, as read from its file.
+    std::string writeWithImageMagick(const std::string& name, const std::string& options,
+                                     const char* picture = pictureOfChannels) {
         const std::string path = folder + "/" + name;
-        const std::string make = std::string("convert ") + pictureOfChannels + " " + options +
+        const std::string make = std::string("convert ") + picture + " " + options +
                                  " '" + path + "' 2>/dev/null";
         // It warns of a tag it writes into a floating-point TIFF, and fails for that.
         std::system(make.c_str());
@@ -216,20 +219,50 @@ TEST_F(ofImageTest, keepsBytesPerPixelAndRowOrderOfEachDepth) {
     }
 }
 
-TEST_F(ofImageTest, failedLoadKeepsThePreviousContentSilently) {
+// Quiet for an image the program picks itself; for one the operator chose, one warning that says
+// why, where a file that is refused has its own line either way.
+TEST_F(ofImageTest, failedLoadKeepsThePreviousContentQuietlyOrWithOneLineSayingWhy) {
     std::ofstream(folder + "/notes.png") << "this is no image\n";
+    std::ofstream(folder + "/notes.txt") << "this is no image\n";
+    std::ofstream(folder + "/empty.png");
+    std::ofstream(folder + "/empty.gif");
+    std::filesystem::create_symlink("gone.png", folder + "/dangling.png");
+    mkfifo((folder + "/fifo.png").c_str(), 0644);
+    struct Case {
+        std::string name;
+        std::string reason;  // "": nothing is said, whoever asked
+        bool saidWhenQuiet;
+    };
+    const Case cases[] = {
+        {"missing.png", "it does not exist", false},
+        {"missing.xbm", "it does not exist", false},
+        {"images/", "it does not exist", false},
+        {"dangling.png", "it is a link to a missing file", false},
+        {"notes.png/a.png", "it cannot be opened: Not a directory", false},
+        {"empty.png", "it is empty", false},
+        {"notes.png", "it is not a PNG picture", false},
+        {"notes.txt", "it is not a picture of a kind that loads", false},
+        {"empty.gif", "its size cannot be read before decoding", true},
+        {"fifo.png", "it is not a regular file", true},
+        {"", "", false},  // what an empty image folder's first entry names
+    };
     ofImage image;
     ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
-    // "" is what an empty image folder's first entry names.
-    const std::string names[] = {"missing.png", "missing.gif", "missing.xbm", "notes.png",
-                                 "images/", ""};
-    for (const std::string& name : names) {
-        QuietCheck quiet;
-        EXPECT_FALSE(image.loadImage(name)) << name;
-        EXPECT_EQ(quiet.said(), "") << name;
-        EXPECT_EQ(image.width, 96) << name;
-        EXPECT_EQ(image.height, 64) << name;
-        EXPECT_EQ(pixelOf(image, 70, 30), rgb(192, 64, 48)) << name;
+    for (const Case& c : cases) {
+        for (ofImage::failureReport report :
+             {ofImage::quietWhenNoPicture, ofImage::warnOnEveryFailure}) {
+            SCOPED_TRACE(c.name + (report == ofImage::quietWhenNoPicture ? " quiet" : " told"));
+            const bool told = !c.reason.empty() &&
+                              (c.saidWhenQuiet || report == ofImage::warnOnEveryFailure);
+            QuietCheck said;
+            EXPECT_FALSE(image.loadImage(c.name, report));
+            EXPECT_EQ(said.said(), told ? "OF_WARNING: ofImage - could not load " +
+                                              ofToDataPath(c.name) + ": " + c.reason + "\n"
+                                        : "");
+            EXPECT_EQ(image.width, 96);
+            EXPECT_EQ(image.height, 64);
+            EXPECT_EQ(pixelOf(image, 70, 30), rgb(192, 64, 48));
+        }
     }
 }
 
@@ -470,6 +503,11 @@ std::string writeFloatPicture(const std::string& path, FREE_IMAGE_FORMAT format,
 }
 }  // namespace
 
+// Dark greys, where a scale from the picture's own range to full white shows: a ramp from 10 %
+// to 20 % down the rows, and one grey of 12.5 % (8192 of 65535).
+const char* const darkRamp = "-size 7x4 gradient:'gray(10%)'-'gray(20%)'";
+const char* const flatDarkGrey = "-size 7x4 xc:'gray(12.5%)'";
+
 // Photo editors export 16 bits a channel, renderers floating point; each loads as 8 bits a
 // channel with what another decoder reads from the same file, and prints nothing.
 TEST_F(ofImageTest, deepPicturesLoadAsAnotherDecoderReadsThem) {
@@ -477,6 +515,7 @@ TEST_F(ofImageTest, deepPicturesLoadAsAnotherDecoderReadsThem) {
         const char* name;
         const char* options;  // how ImageMagick writes it
         int type;
+        const char* picture = pictureOfChannels;
     };
     const Case cases[] = {
         {"rgb16.png", "-alpha off -depth 16", OF_IMAGE_COLOR},
@@ -489,11 +528,16 @@ TEST_F(ofImageTest, deepPicturesLoadAsAnotherDecoderReadsThem) {
         {"radiance.hdr", "-alpha off", OF_IMAGE_COLOR},
         {"colour.pfm", "-alpha off", OF_IMAGE_COLOR},
         {"grey.pfm", "-alpha off -colorspace gray", OF_IMAGE_GRAYSCALE},
+        {"dark16.png", "-colorspace gray -depth 16", OF_IMAGE_GRAYSCALE, darkRamp},
+        {"dark16.tif", "-colorspace gray -depth 16", OF_IMAGE_GRAYSCALE, darkRamp},
+        {"dark16.pgm", "-colorspace gray -depth 16", OF_IMAGE_GRAYSCALE, darkRamp},
+        {"flat16.png", "-colorspace gray -depth 16", OF_IMAGE_GRAYSCALE, flatDarkGrey},
+        {"flat16.pgm", "-colorspace gray -depth 16", OF_IMAGE_GRAYSCALE, flatDarkGrey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder + "/" + c.name;
-        ASSERT_NE(writeWithImageMagick(c.name, c.options), "");
+        ASSERT_NE(writeWithImageMagick(c.name, c.options, c.picture), "");
         const std::vector<unsigned char> peer = peerPixels(path, channelsOfType[c.type]);
         ofImage image;
         QuietCheck quiet;
@@ -536,6 +580,62 @@ TEST_F(ofImageTest, floatingPointIsClampedToZeroToOneAndScaledWithoutToneMapping
         ASSERT_EQ(image.getBytesPerPixel(), c.channels);
         EXPECT_EQ(std::vector<unsigned char>(image.getPixels(), image.getPixels() + 2 * c.channels),
                   c.expected);
+    }
+}
+
+// The decoder hands back a few more kinds of one channel: each loads by the fixed scale of its
+// kind, clamped, or is refused with its warning; none is scaled from its own darkest to its
+// brightest sample.
+TEST_F(ofImageTest, otherKindsOfSampleLoadByAFixedScaleOrAreRefused) {
+    struct Case {
+        const char* name;
+        FREE_IMAGE_TYPE kind;
+        std::vector<double> samples;  // one row of four
+        std::vector<unsigned char> expected;  // empty: refused, for the reason
+        const char* reason;
+    };
+    const double notANumber = std::nan("");
+    const Case cases[] = {
+        {"uint32.tif", FIT_UINT32, {0, 8421505, 2147483648.0, 4294967295.0}, {0, 1, 128, 255}, ""},
+        {"dark32.tif", FIT_UINT32, {16843009, 16843009, 16843009, 16843009}, {1, 1, 1, 1}, ""},
+        {"double.tif", FIT_DOUBLE, {-0.5, 0.25, 1.7, notANumber}, {0, 64, 255, 0}, ""},
+        {"dark.tif", FIT_DOUBLE, {0.125, 0.125, 0.125, 0.125}, {32, 32, 32, 32}, ""},
+        {"int16.tif", FIT_INT16, {-300, 0, 300, 32767}, {}, "its samples are signed 16-bit integers"},
+        {"int32.tif", FIT_INT32, {-300, 0, 300, 1e9}, {}, "its samples are signed 32-bit integers"},
+        {"complex.tif", FIT_COMPLEX, {0.5, 0, 0.25, 0}, {}, "its samples are complex numbers"},
+    };
+    ofImage image;
+    ASSERT_TRUE(image.loadImage(samples + "images/pattern.png"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FIBITMAP* bitmap = FreeImage_AllocateT(c.kind, 4, 1);
+        BYTE* line = FreeImage_GetScanLine(bitmap, 0);
+        for (size_t i = 0; i < c.samples.size(); ++i) {
+            const double v = c.samples[i];
+            switch (c.kind) {
+            case FIT_UINT32: reinterpret_cast<DWORD*>(line)[i] = DWORD(v); break;
+            case FIT_INT16: reinterpret_cast<int16_t*>(line)[i] = int16_t(v); break;
+            case FIT_INT32: reinterpret_cast<int32_t*>(line)[i] = int32_t(v); break;
+            default: reinterpret_cast<double*>(line)[i] = v; break;  // a complex is two doubles
+            }
+        }
+        ASSERT_TRUE(FreeImage_Save(FIF_TIFF, bitmap, (folder + "/" + c.name).c_str(), 0));
+        FreeImage_Unload(bitmap);
+        const int widthBefore = image.width;
+        QuietCheck said;
+        const bool loaded = image.loadImage(c.name);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(said.said(), "OF_WARNING: ofImage - could not load " + ofToDataPath(c.name) +
+                                       ": " + c.reason + "\n");
+            EXPECT_EQ(image.width, widthBefore);
+            continue;
+        }
+        EXPECT_EQ(said.said(), "");
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(image.type, OF_IMAGE_GRAYSCALE);
+        ASSERT_EQ(image.width, 4);
+        EXPECT_EQ(std::vector<unsigned char>(image.getPixels(), image.getPixels() + 4), c.expected);
     }
 }
 

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,15 +44,16 @@ TEST(ofSerialSetup, aNameWithoutSlashIsADeviceInTheDeviceFolder) {
     ASSERT_EQ(symlink(pty.slavePath().c_str(), link.c_str()), 0);
 
     EXPECT_EQ(ofSerial::setDeviceFolder(folder), "/dev/");
-    ofSerial serial;
-    const bool opened = serial.setup("COM10", 57600);
     ofSerial byPath;
     const bool openedByPath = byPath.setup(pty.slavePath(), 57600);
+    byPath.close();
+    ofSerial serial;
+    const bool opened = serial.setup("COM10", 57600);
     EXPECT_EQ(ofSerial::setDeviceFolder("/dev/"), folder);
     unlink(link.c_str());
     rmdir(pattern);
-    ASSERT_TRUE(opened);
     EXPECT_TRUE(openedByPath);
+    ASSERT_TRUE(opened);
     const unsigned char bytes[] = {0x0A, 0x0D, 0x03, 0xFF, 0x00, 0x11, 0x13};
     EXPECT_EQ(serial.writeBytes(bytes, sizeof(bytes)), 7);
     // Raw: no newline translation, no flow-control or interrupt characters eaten.
@@ -92,10 +96,7 @@ TEST(ofSerialSetup, setsTheBaudRateEightDataBitsNoParityOneStopBitRaw) {
         testPty pty;
         ofSerial serial;
         ASSERT_TRUE(serial.setup(pty.slavePath(), c.baud));
-        int line = open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY);
-        termios options{};
-        ASSERT_EQ(tcgetattr(line, &options), 0);
-        close(line);
+        const termios options = pty.lineSettings();
         EXPECT_EQ(cfgetospeed(&options), c.speed) << c.baud;
         EXPECT_EQ(cfgetispeed(&options), c.speed) << c.baud;
         EXPECT_EQ(options.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -105,5 +106,76 @@ TEST(ofSerialSetup, setsTheBaudRateEightDataBitsNoParityOneStopBitRaw) {
         EXPECT_FALSE(options.c_oflag & OPOST);
         EXPECT_EQ(options.c_cc[VMIN], 0);
         EXPECT_EQ(options.c_cc[VTIME], 0);
+    }
+}
+
+namespace {
+// What a second program makes of the port: whether its open and its quiet reopen succeed, and
+// its log lines. It asks for another speed, which would show if it changed the line's settings.
+std::string openedBySecondProgram(const std::string& path) {
+    std::ostringstream log;
+    ofSetLogStream(&log);
+    ofSerial second;
+    const bool opened = second.setup(path, 9600);
+    const bool reopened = second.tryOpen(path, 9600);
+    ofSetLogStream(nullptr);
+    return std::string(opened ? "opened\n" : "") + (reopened ? "reopened\n" : "") + log.str();
+}
+
+// Runs the work in a child process of the user nobody and returns what it said.
+std::string asAnotherUser(const std::function<std::string()>& work) {
+    int said[2];
+    if (pipe(said) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(said[0]);
+        const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+        const std::string text = dropped ? work() : "cannot become nobody\n";
+        _exit(write(said[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 1);
+    }
+    close(said[1]);
+    std::string text;
+    char chunk[256];
+    for (ssize_t got; (got = read(said[0], chunk, sizeof(chunk))) > 0;) text.append(chunk, got);
+    close(said[0]);
+    waitpid(child, nullptr, 0);
+    return text;
+}
+}  // namespace
+
+// A second copy of the program on the same port must not configure the board under the first
+// copy's print. The kernel's exclusive mode lets root through, the lock does not; a user other
+// than root is refused at the open already, and must be let in again once the holder is gone.
+TEST(ofSerialHeld, aSecondProgramIsRefusedAndLeavesTheHoldersLineAlone) {
+    for (const bool otherUser : {false, true}) {
+        if (otherUser && geteuid() != 0) continue;  // only root can run a process as another user
+        const char* const who = otherUser ? "another user" : "the same user";
+        testPty pty;
+        ASSERT_EQ(chmod(pty.slavePath().c_str(), 0666), 0);
+        ofSerial holder;
+        ASSERT_TRUE(holder.setup(pty.slavePath(), 57600));
+        const std::vector<unsigned char> pending = {0x01, 0x02, 0x03};
+        pty.write(pending);
+        pty.waitUntilPending(pending.size());
+        const termios before = pty.lineSettings();
+
+        auto second = [&] { return openedBySecondProgram(pty.slavePath()); };
+        EXPECT_EQ(otherUser ? asAnotherUser(second) : second(),
+                  "OF_ERROR: ofSerial: " + pty.slavePath() + " is held by another program\n")
+            << who;
+
+        const termios after = pty.lineSettings();
+        EXPECT_EQ(cfgetospeed(&after), B57600) << who;
+        EXPECT_EQ(after.c_cflag, before.c_cflag) << who;
+        EXPECT_EQ(after.c_lflag, before.c_lflag) << who;
+        unsigned char buffer[16];
+        ASSERT_EQ(holder.readBytes(buffer, sizeof(buffer)), 3) << who << ": its input stays";
+        EXPECT_EQ(std::vector<unsigned char>(buffer, buffer + 3), pending) << who;
+        const std::vector<unsigned char> sent = {0x91, 0x20, 0x00};
+        EXPECT_EQ(holder.writeBytes(sent.data(), 3), 3) << who;
+        EXPECT_EQ(pty.read(sent.size()), sent) << who;
+
+        holder.close();
+        EXPECT_EQ(otherUser ? asAnotherUser(second) : second(), "opened\nreopened\n") << who;
     }
 }

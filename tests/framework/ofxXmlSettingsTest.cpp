@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -255,16 +256,54 @@ TEST_F(ofxXmlSettingsTest, failedSaveReportsFailureAndLeavesTheOldFileIntact) {
         << "no temporary file is left behind";
 }
 
-TEST_F(ofxXmlSettingsTest, aSaveThroughALinkWritesTheLinkedFileAndKeepsTheLink) {
-    fs::create_directory(pathOf("shared"));
-    write("shared/s.xml", "<A />\n");
-    fs::create_symlink("shared/s.xml", pathOf("s.xml"));
-    ofxXmlSettings settings;
-    settings.setValue("A:val_0", 1);
-    ASSERT_TRUE(settings.saveFile("s.xml"));
-    EXPECT_TRUE(fs::is_symlink(pathOf("s.xml")));
-    EXPECT_EQ(read("shared/s.xml"), "<A>\n    <val_0>1.000000</val_0>\n</A>\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(pathOf("shared")), fs::directory_iterator()), 1);
+// A link, dangling or not, is written through to its last target, in the target's folder; the
+// links stay as they were. A relative target lies beside its link, wherever the program runs. A
+// target on a drive that is not there, or a loop of links, saves nothing.
+TEST_F(ofxXmlSettingsTest, aSaveThroughALinkWritesItsLastTargetOrNothingAndKeepsTheLinks) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, target
+        std::string target;  // relative to the data folder; "" when the save fails
+    };
+    const std::string absolute = pathOf("shared/absolute.xml");
+    const Case cases[] = {
+        {"to a file", {{"s.xml", "shared/s.xml"}}, "shared/s.xml"},
+        {"dangling", {{"s.xml", "shared/new.xml"}}, "shared/new.xml"},
+        {"dangling, absolute", {{"s.xml", absolute}}, "shared/absolute.xml"},
+        {"a chain", {{"s.xml", "hop.xml"}, {"hop.xml", "shared/end.xml"}}, "shared/end.xml"},
+        {"beside its link", {{"s.xml", "sub/s.xml"}, {"sub/s.xml", "../shared/up.xml"}},
+         "shared/up.xml"},
+        {"into a missing folder", {{"s.xml", "drive/s.xml"}}, ""},
+        {"absolute, into a missing folder", {{"s.xml", pathOf("drive/s.xml")}}, ""},
+        {"a loop", {{"s.xml", "t.xml"}, {"t.xml", "s.xml"}}, ""},
+    };
+    const auto filesIn = [&](const std::string& name) {
+        return std::distance(fs::directory_iterator(pathOf(name)), fs::directory_iterator());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+        fs::create_directory(pathOf("shared"));
+        fs::create_directory(pathOf("sub"));
+        write("shared/s.xml", "<A />\n");
+        for (const auto& link : c.links) fs::create_symlink(link.second, pathOf(link.first));
+        const auto entriesBefore = filesIn("");
+        ofxXmlSettings settings;
+        settings.setValue("A:val_0", 1);
+        EXPECT_EQ(settings.saveFile("s.xml"), !c.target.empty());
+        for (const auto& link : c.links) {
+            EXPECT_EQ(kindOfPath(pathOf(link.first)), "link to " + link.second) << link.first;
+        }
+        if (!c.target.empty()) {
+            EXPECT_EQ(read(c.target), "<A>\n    <val_0>1.000000</val_0>\n</A>\n");
+        }
+        if (c.target != "shared/s.xml") {
+            EXPECT_EQ(read("shared/s.xml"), "<A />\n") << "the other file stays";
+        }
+        const bool made = !c.target.empty() && c.target != "shared/s.xml";
+        EXPECT_EQ(filesIn("shared"), made ? 2 : 1) << "no temporary file is left behind";
+        EXPECT_EQ(filesIn(""), entriesBefore);
+    }
 }
 
 // Whatever a damaged file held, what was read of it is saved as a file that loads again, with

@@ -51,6 +51,12 @@ void testPty::waitUntilPending(size_t count) {
     }
 }
 
+termios testPty::lineSettings() const {
+    termios settings{};
+    if (tcgetattr(slave, &settings) != 0) throw std::runtime_error("tcgetattr failed");
+    return settings;
+}
+
 void testPty::closeMaster() {
     if (master >= 0) close(master);
     master = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <termios.h>
 #include <vector>
 
 // A pseudo-terminal pair standing in for a board's serial line: the code under test opens
@@ -18,6 +19,8 @@ public:
     void write(const std::vector<unsigned char>& bytes);
     // Waits (at most a second) until the slave side has `count` bytes to read.
     void waitUntilPending(size_t count);
+    // The line's settings as they are now, whoever set them.
+    termios lineSettings() const;
     // Hangs the line up: the slave side then fails to read and write.
     void closeMaster();
 

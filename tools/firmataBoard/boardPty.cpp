@@ -1,5 +1,6 @@
 #include "boardPty.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -31,10 +32,10 @@ boardPty::boardPty(const std::string& linkPath) : link(linkPath) {
     }
     slave = ptsname(master);
     makeSlaveRawAndHangUp(slave);
-    // A client closing and reopening the port at once leaves no hang-up to see; the open
-    // itself is what resets the board.
-    opens = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (opens < 0 || inotify_add_watch(opens, slave.c_str(), IN_OPEN) < 0) {
+    // A client closing and reopening the port at once leaves no hang-up to see: the opens and
+    // closes themselves are counted.
+    events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (events < 0 || inotify_add_watch(events, slave.c_str(), IN_OPEN | IN_CLOSE) < 0) {
         throw std::runtime_error("cannot watch " + slave);
     }
     if (link.empty()) return;
@@ -46,26 +47,47 @@ boardPty::boardPty(const std::string& linkPath) : link(linkPath) {
 
 boardPty::~boardPty() {
     if (!link.empty()) unlink(link.c_str());
-    if (opens >= 0) close(opens);
+    if (events >= 0) close(events);
     if (master >= 0) close(master);
 }
 
-bool boardPty::clientOpened() {
-    if (drainOpenEvents()) {
-        connected = true;
-        return true;
+bool boardPty::portOpened() {
+    // Looked at before the events are read, so that an open between the two counts by its event.
+    const bool noClient = isHungUp();
+    const std::vector<uint32_t> happened = pendingEvents();
+    bool opened = false;
+    for (uint32_t mask : happened) {
+        if (mask & IN_OPEN) {
+            opened |= clients == 0;
+            ++clients;
+        } else if (mask & IN_CLOSE) {
+            clients = std::max(clients - 1, 0);
+        }
     }
-    pollfd port{master, POLLIN, 0};
-    ::poll(&port, 1, 0);
-    if (port.revents & POLLHUP) connected = false;
-    return false;
+    // inotify folds an event into an identical unread one before it, so two opens (or closes) in
+    // a row count once; while nothing happens, the line itself says whether anyone is there.
+    if (happened.empty()) clients = noClient ? 0 : std::max(clients, 1);
+    return opened;
 }
 
-bool boardPty::drainOpenEvents() {
-    alignas(inotify_event) char events[1024];
-    bool opened = false;
-    while (::read(opens, events, sizeof(events)) > 0) opened = true;
-    return opened;
+std::vector<uint32_t> boardPty::pendingEvents() {
+    alignas(inotify_event) char buffer[4096];
+    std::vector<uint32_t> masks;
+    for (ssize_t got; (got = ::read(events, buffer, sizeof(buffer))) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            masks.push_back(event->mask);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return masks;
+}
+
+// The master reads a hang-up while no slave descriptor is open.
+bool boardPty::isHungUp() const {
+    pollfd port{master, POLLIN, 0};
+    ::poll(&port, 1, 0);
+    return port.revents & POLLHUP;
 }
 
 // Not only while connected: what a client sent right before it closed still counts.
@@ -80,5 +102,5 @@ void boardPty::read(std::vector<unsigned char>& bytes, size_t limit) {
 }
 
 void boardPty::write(unsigned char byte) {
-    if (connected) (void)!::write(master, &byte, 1);
+    if (clients > 0) (void)!::write(master, &byte, 1);
 }

@@ -60,10 +60,10 @@ int runBoard(const options& chosen) {
     realTimePacer pacer(emulatedBoard::frequency);
     std::vector<unsigned char> received;
     // The board gets power with its first client (as when it is plugged in for it) and
-    // resets whenever a client opens the port, like a Uno through its DTR line.
+    // resets whenever the port goes from closed to open, like a Uno through its DTR line.
     bool powered = false;
     while (!stopRequested) {
-        if (pty.clientOpened()) {
+        if (pty.portOpened()) {
             if (!powered) pacer.start();
             powered = true;
             report.muteUntilBoot();
