@@ -185,15 +185,22 @@ void testApp::update() {
     readParameters();
     updateGridSize();
     ofSetFrameRate(26);
+    if (ofProcessSignals::isSuspending()) {
+        holdForSuspend();
+        return;
+    }
     serviceBoard();
     lookupCurrentGrey();
     runPrint();
-    // Ctrl-Z: the process stops after this update, and nothing may run or ink meanwhile; nor may
-    // a board that boots meanwhile start the motors.
-    if (ofProcessSignals::isSuspending()) {
-        if (!boardConfigured) board.awaitBoot();
-        haltMachine();
-    }
+}
+
+// Ctrl-Z: the process stops after this update, and nothing may run or ink meanwhile; nor may a
+// board that boots meanwhile start the motors. The hold comes before this frame's driving, as 'p'
+// pressed between frames does, so the step the last frame asked for is kept whole for the resume.
+void testApp::holdForSuspend() {
+    if (!boardConfigured) board.awaitBoot();
+    haltMachine();
+    runPrint();
 }
 
 void testApp::readParameters() {

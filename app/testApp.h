@@ -90,6 +90,7 @@ private:
     bool printWaits() const;
     int ticksUnseen() const;
     void haltMachine();
+    void holdForSuspend();
     void holdPrintMotion();
     void takeUpPrintMotion();
     motionRequests currentMotion() const;

@@ -6,10 +6,10 @@
 // SIGHUP, SIGQUIT) end the application at the next frame, as ESC does. SIGTSTP lets the
 // application hold its machine for one update, then stops the process; SIGCONT goes on from
 // there. SIGXFSZ is ignored, so a write past a file-size limit fails with EFBIG instead of
-// killing the process. The handlers only set flags. A program blocked inside a call must still
-// answer: when a signal is not taken up within fallbackSeconds, an alarm writes the machine's
-// rest bytes to their port itself and ends the process (exit status 128 + the signal) or stops it.
-// Every SIGTSTP gets its stop, however long the frame it lands in.
+// killing the process. The handlers of these signals only set flags. A program blocked inside a
+// call must still answer: when a signal is not taken up within fallbackSeconds, an alarm writes
+// the machine's rest bytes to their port itself and ends the process (exit status 128 + the
+// signal) or stops it. Every SIGTSTP gets its stop, however long the frame it lands in.
 // A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) writes the rest bytes too, then goes on to
 // the signal's own action: the process still ends by that signal, or by a sanitizer's report.
 class ofProcessSignals {

@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -315,9 +316,29 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
+// What cuts a step in its first tick, and lets the print go on again.
+using stepCut = std::function<void(programUnderTest&)>;
+
+void pauseForAWhile(programUnderTest& program) {
+    program.key("p");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    program.key("p");
+}
+
+// After fg the print waits for 'p'.
+void suspendForAWhile(programUnderTest& program) {
+    program.sendSignal(SIGTSTP);
+    ASSERT_TRUE(waitUntil(5000, [&] { return program.isStopped(); })) << "the process stops";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    program.sendSignal(SIGCONT);
+    ASSERT_TRUE(waitUntil(5000, [&] { return !program.isStopped(); }));
+    program.key("p");
+}
+
 // Two rows of seven light cells: a dot of 3 ticks in each, and twelve column steps of 5 ticks,
-// two frames each. 'p' is pressed in the first tick of every other step.
-void cutEveryOtherColumnStep(programUnderTest& program, bool& disturbed) {
+// two frames each. Every other step is cut in its first tick.
+void cutEveryOtherColumnStep(programUnderTest& program, bool& disturbed, const char* cutBy,
+                             const stepCut& cutTheStep) {
     writeOneGreyPrint(program.dataFolder(), 14, 4, 250);
     boardUnderTest board(program.dataFolder());
     const boardWatch watch(program, board, disturbed);
@@ -336,11 +357,7 @@ void cutEveryOtherColumnStep(programUnderTest& program, bool& disturbed) {
     for (int step = 0; step < steps; ++step) {
         size_t begins = 0;
         ASSERT_TRUE(waitForIndex(begins, [&](const auto& l) { return find(l, 4, 0, from); }));
-        if (step % 2 == 0) {
-            program.key("p");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            program.key("p");
-        }
+        if (step % 2 == 0) cutTheStep(program);
         ASSERT_TRUE(waitForIndex(from, [&](const auto& l) { return find(l, 13, 1, begins); }));
     }
     std::vector<double> seconds;
@@ -356,7 +373,7 @@ void cutEveryOtherColumnStep(programUnderTest& program, bool& disturbed) {
     // In the board's own time: an uncut step is ten frames. A busy host only makes frames longer;
     // a step cut short loses whole frames.
     const double frame = median(uncut) / 10;
-    std::cout << "column steps cut by 'p' " << median(cut) * 1000 << " ms, uncut "
+    std::cout << "column steps cut by " << cutBy << " " << median(cut) * 1000 << " ms, uncut "
               << median(uncut) * 1000 << " ms (middle values)" << std::endl;
     EXPECT_NEAR(median(cut), median(uncut), frame / 2);
     for (double step : cut) EXPECT_GT(step, median(uncut) - frame / 2) << "a cut step ran short";
@@ -367,7 +384,15 @@ void cutEveryOtherColumnStep(programUnderTest& program, bool& disturbed) {
 }
 
 TEST_F(printController, AColumnStepCutByPRunsInAllAsLongAsAnUncutOne) {
-    repeatWhileDisturbed(program, cutEveryOtherColumnStep);
+    repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
+        cutEveryOtherColumnStep(p, disturbed, "'p'", pauseForAWhile);
+    });
+}
+
+TEST_F(printController, AColumnStepCutByCtrlZRunsInAllAsLongAsAnUncutOne) {
+    repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
+        cutEveryOtherColumnStep(p, disturbed, "Ctrl-Z", suspendForAWhile);
+    });
 }
 
 int countOf(const std::string& text, const std::string& part) {
