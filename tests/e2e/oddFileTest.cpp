@@ -20,14 +20,6 @@ using rgb = ofHeadlessContext::rgb;
 const char* const imageWarning =
     "OF_WARNING: ofImage - could not load data/images/odd.png: it is not a regular file\n";
 
-size_t countOf(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // The middle of the image lister's highlighted entry, the first, found on the screen; -1 when
 // none shows.
 int highlightedEntryRow(programUnderTest& program, int x) {

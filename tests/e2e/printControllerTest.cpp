@@ -395,12 +395,6 @@ TEST_F(printController, AColumnStepCutByCtrlZRunsInAllAsLongAsAnUncutOne) {
     });
 }
 
-int countOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 // The board ends during the first dot (its link goes with it) and a new one is started on the same
 // link. The program opens it at its next try and configures it 4 s later; the new board is late when
 // its boot came after that: it then shows the rest levels written at its boot report, but never the
@@ -428,8 +422,8 @@ void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed
     EXPECT_EQ(story(board->changes()), "3H 4H 3L 4L 3H 4H") << "at rest from its boot, configured again, and held until 'p'";
     const std::string whileLost = program.output().substr(lossAt);
     EXPECT_EQ(whileLost.find("servo"), std::string::npos) << "no step of the print while the board was away";
-    EXPECT_EQ(countOf(program.output(), "board link lost"), 1);
-    EXPECT_LE(countOf(program.output(), "OF_ERROR: ofSerial"), 1) << "no error line a frame";
+    EXPECT_EQ(countOf(program.output(), "board link lost"), 1u);
+    EXPECT_LE(countOf(program.output(), "OF_ERROR: ofSerial"), 1u) << "no error line a frame";
 
     program.key("p");
     ASSERT_TRUE(board->waitFor([](const auto& l) { return find(l, 3, 1, find(l, 3, 0, find(l, 9, 1))) < l.size(); },

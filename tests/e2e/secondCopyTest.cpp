@@ -28,14 +28,6 @@ void preparePrint(programUnderTest& program) {
     writeSettings(program.dataFolder(), printingSettings);
 }
 
-int countOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // The pen-up windows the program has begun: each ends a dot.
 int penLiftsOrdered(const std::string& output) {
     std::istringstream lines(output);
@@ -116,8 +108,8 @@ void printBesideASecondCopy(programUnderTest& first, bool& disturbed) {
     EXPECT_EQ(second.exitStatus(), 0);
     const std::string said = second.output() + second.errorOutput();
     const std::string held = "OF_ERROR: ofSerial: /dev/COM10 is held by another program\n";
-    EXPECT_EQ(countOf(said, held), 1) << said;
-    EXPECT_EQ(countOf(said, "unable to open port"), 0) << said;
+    EXPECT_EQ(countOf(said, held), 1u) << said;
+    EXPECT_EQ(countOf(said, "unable to open port"), 0u) << said;
 
     ASSERT_TRUE(judge.waitFor(printDone, boardUnderTest::bootWait));
     EXPECT_EQ(story(board.changes()),

@@ -30,6 +30,14 @@ void writeSettings(const std::string& dataFolder, const std::vector<std::pair<st
     writeFile(dataFolder + "controlPanelSettings.xml", settingsWith(values));
 }
 
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 bool waitUntil(int timeoutMillis, const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis);
     while (!condition()) {

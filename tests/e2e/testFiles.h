@@ -16,5 +16,8 @@ void writeFile(const std::string& path, const std::string& text);
 std::string settingsWith(const std::vector<std::pair<std::string, int>>& values);
 void writeSettings(const std::string& dataFolder, const std::vector<std::pair<std::string, int>>& values);
 
+// How often the part stands in the text, overlaps counted.
+size_t countOf(const std::string& text, const std::string& part);
+
 // Polls until the condition holds or the time (milliseconds) is up.
 bool waitUntil(int timeoutMillis, const std::function<bool()>& condition);
