@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
 
 #include "appUnderTest.h"
+#include "ofProcessSignals.h"
 #include "ofUtils.h"
 #include "tempDataFolder.h"
 
@@ -610,6 +613,29 @@ TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
             }
         }
     }
+}
+
+// Signal handling is process-wide: the case runs in a child process of its own.
+using printRunDeathTest = printRun;
+
+// Ctrl-Z right after "launch": the frame that takes it up would collect the cells (minutes for a
+// large picture) and start the print. It starts nothing; the launched print waits for 'p'.
+TEST_F(printRunDeathTest, ACtrlZTakenUpInTheLaunchFrameStartsNothing) {
+    start();
+    testApp& app = run->app();
+    EXPECT_EXIT(
+        {
+            ofProcessSignals::install();
+            std::raise(SIGTSTP);
+            ofProcessSignals::takeSuspendRequest();
+            app.panel.setBoolValue("LAUNCH", true, 0);
+            run->stepFrame();
+            run->board().poll(run->frame());
+            const bool atRest = run->board().level(3) == 1 && run->board().level(4) == 1 &&
+                                run->board().level(13) == 0;
+            std::_Exit(!app.cellsCollected && app.paused && atRest ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Greys of a second 20 x 10 image, by row and grid column; "PIXEL" 7 as before.
