@@ -435,6 +435,14 @@ void fillEntries(fileListModel& model, int count) {
     }
 }
 
+// The 200 x 300 lister at (10, 10) over a thousand entries, its hit area from y 28.
+void setUpThousandEntryLister(guiTypeFileLister& lister, fileListModel& model) {
+    fillEntries(model, 1000);
+    lister.setup("image lister", &model, 200, 300);
+    lister.setPosition(10, 10);
+    lister.updateText();
+}
+
 // The application's panel in its 1024 x 768 window, with as many elements of each kind above
 // the lister as the application has (five sliders, two toggles, the 150-pixel drawable), so the
 // lister reaches below the window's lowest row, 767.
@@ -545,11 +553,8 @@ listerRun runInAWindowOfHeight(int height) {
     ofManualClock clock(1000000);
     ofHeadlessContext gl(300, height);
     fileListModel model;
-    fillEntries(model, 1000);
     guiTypeFileLister lister;
-    lister.setup("image lister", &model, 200, 300);
-    lister.setPosition(10, 10);
-    lister.updateText();
+    setUpThousandEntryLister(lister, model);
     gl.clear();
     lister.render();
 
@@ -644,11 +649,8 @@ TEST(guiTypeFileListerKnobInTheWindow, LiesOnlyInTheShownPartOfTheBar) {
     };
     ofHeadlessContext gl(width, height);
     fileListModel model;
-    fillEntries(model, 1000);
     guiTypeFileLister lister;
-    lister.setup("image lister", &model, 200, 300);
-    lister.setPosition(10, 10);
-    lister.updateText();
+    setUpThousandEntryLister(lister, model);
     ASSERT_FLOAT_EQ(lister.hitArea.y, 28);
 
     for (const knobCase& c : cases) {
