@@ -15,6 +15,8 @@ execute_process(COMMAND ${pack} WORKING_DIRECTORY "${work}"
 file(GLOB tarball "${work}/*.tgz")
 if(NOT packed EQUAL 0 OR NOT tarball)
   string(JOIN " " command ${pack})
+  # Indented, the errors are printed as they are, not wrapped.
+  string(REPLACE "\n" "\n  " npm_errors "  ${npm_errors}")
   message(FATAL_ERROR "${command} failed (${packed}):\n${npm_errors}")
 endif()
 file(ARCHIVE_EXTRACT INPUT "${tarball}" DESTINATION "${work}" PATTERNS ${member})
