@@ -26,14 +26,14 @@ wanted_packages() {
   done < "$list"
 }
 
-installed() {
+is_installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
 
 missing_packages() {
   local list package
   for list in "$@"; do wanted_packages "$list"; done | sort -u | while read -r package; do
-    installed "$package" || echo "$package"
+    is_installed "$package" || echo "$package"
   done
 }
 
