@@ -1,17 +1,14 @@
 #include "tempDataFolder.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "ofUtils.h"
+#include "temporaryFolder.h"
 
 tempDataFolder::tempDataFolder() {
-    char pattern[] = "/tmp/penDotPrinterTest.XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    root = pattern;
+    root = makeTemporaryFolder("penDotPrinterTest");
     std::filesystem::create_directory(root + "/images");
     ofSetDataPathRoot(root + "/");
 }
