@@ -9,13 +9,20 @@
 
 tempDataFolder::tempDataFolder() {
     root = makeTemporaryFolder("penDotPrinterTest");
-    std::filesystem::create_directory(root + "/images");
+    clear();
     ofSetDataPathRoot(root + "/");
 }
 
 tempDataFolder::~tempDataFolder() {
     ofSetDataPathRoot("data/");
     std::filesystem::remove_all(root);
+}
+
+void tempDataFolder::clear() {
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        std::filesystem::remove_all(entry.path());
+    }
+    std::filesystem::create_directory(root + "/images");
 }
 
 void tempDataFolder::writeGreyImage(const std::string& name, int width, int height,
