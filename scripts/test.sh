@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; then builds the suite again with clang's address and
-# undefined-behaviour sanitizers (build-asan/) and runs it with the fuzzers. No test opens a
-# board linked at /dev/COM10: the end-to-end tests link their emulated board in a /dev of their own.
+# undefined-behaviour sanitizers (build-asan/) and runs it with the fuzzers, its temporary folders
+# on a tmpfs. No test opens a board linked at /dev/COM10: the end-to-end tests link their emulated
+# board in a /dev of their own.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" tests
 cd "$build"
@@ -16,4 +17,16 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 cd "$asan_build"
+# A folder lists in no set order: a tmpfs lists the newest file first, the disk's /tmp of the run
+# above in an order of its own, so a test that leans on either fails in one of the two runs. The
+# tmpfs lies in the build tree, not over /tmp, where Xvfb keeps its sockets and lock files.
+scratch="$asan_build/tmpfs"
+mkdir -p "$scratch"
+if why="$(mount -t tmpfs tmpfs "$scratch" 2>&1)"; then
+  # Lazily, so that a stray process cannot keep it mounted; the exit status stays the tests'.
+  trap 'umount --lazy "$scratch" || true' EXIT
+  export TMPDIR="$scratch"
+else
+  echo "no tmpfs for the sanitizer run (${why%%$'\n'*}): it keeps TMPDIR ${TMPDIR:-/tmp}"
+fi
 ctest --output-on-failure -j "$(nproc)"

@@ -2,15 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <stdexcept>
-
 #include "ofSerial.h"
+#include "temporaryFolder.h"
 
 emptyDeviceFolder::emptyDeviceFolder() {
-    char pattern[] = "/tmp/penDotPrinterDevices.XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("no folder for the test's devices");
-    folder = std::string(pattern) + "/";
+    folder = makeTemporaryFolder("penDotPrinterDevices") + "/";
     replaced = ofSerial::setDeviceFolder(folder);
 }
 

@@ -661,6 +661,7 @@ TEST_F(printRun, ANewImageOrCellSizeDuringARunPrintsTheCellsShownFromThePlaceRea
     for (const shownCellsCase& c : cases) {
         SCOPED_TRACE(c.change);
         run.reset();
+        folder.clear();
         start();
         launch();
         testApp& app = run->app();

@@ -5,13 +5,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
+#include "temporaryFolder.h"
+
 recordedBoard::recordedBoard() {
-    char folder[] = "/tmp/recordedBoard.XXXXXX";
-    if (!mkdtemp(folder)) throw std::runtime_error("no folder for the port's link");
-    linkFolder = folder;
+    linkFolder = makeTemporaryFolder("recordedBoard");
     link = linkFolder + "/COM10";
     levels.fill(-1);
     plugIn();

@@ -1,24 +1,28 @@
 #include "tempDataFolder.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "ofUtils.h"
+#include "temporaryFolder.h"
 
 tempDataFolder::tempDataFolder() {
-    char pattern[] = "/tmp/penDotPrinterTest.XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    root = pattern;
-    std::filesystem::create_directory(root + "/images");
+    root = makeTemporaryFolder("penDotPrinterTest");
+    clear();
     ofSetDataPathRoot(root + "/");
 }
 
 tempDataFolder::~tempDataFolder() {
     ofSetDataPathRoot("data/");
     std::filesystem::remove_all(root);
+}
+
+void tempDataFolder::clear() {
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        std::filesystem::remove_all(entry.path());
+    }
+    std::filesystem::create_directory(root + "/images");
 }
 
 void tempDataFolder::writeGreyImage(const std::string& name, int width, int height,

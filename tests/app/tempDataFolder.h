@@ -12,6 +12,9 @@ public:
     tempDataFolder& operator=(const tempDataFolder&) = delete;
 
     const std::string& path() const { return root; }
+    // Back to as made: an empty images/ and nothing else, for a case that must not see the files
+    // of the one before it (a folder lists in no set order, newest first on a tmpfs).
+    void clear();
 
     // A binary grey map (one byte a pixel) at images/<name>; greys row by row from the top.
     void writeGreyImage(const std::string& name, int width, int height,

@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "temporaryFolder.h"
+
 namespace {
 const char* const boardProgram = PROJECT_BINARY_DIR "/tools/firmataBoard";
 }
 
 firmataBoardProcess::firmataBoardProcess() {
     static int started = 0;
-    link = "/tmp/firmataBoardTest." + std::to_string(getpid()) + "." + std::to_string(++started);
+    link = temporaryRoot() + "/firmataBoardTest." + std::to_string(getpid()) + "." +
+           std::to_string(++started);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     child = fork();

@@ -2,11 +2,11 @@
 
 #include "ofLog.h"
 #include "ofUtils.h"
+#include "temporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,9 +21,7 @@ namespace {
 class fileListModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/fileListModelTest.XXXXXX";
-        root = mkdtemp(pattern);
-        root += "/";
+        root = makeTemporaryFolder("fileListModelTest") + "/";
         fs::create_directory(root + "images");
         for (const char* name : {"first.png", "second.png", ".hidden"}) touch(name);
         ofSetDataPathRoot(root);

@@ -3,11 +3,11 @@
 #include "guiControlPanel.h"
 #include "ofLog.h"
 #include "ofUtils.h"
+#include "temporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,8 +39,7 @@ public:
 class TempDataFolder {
 public:
     TempDataFolder() {
-        char pattern[] = "/tmp/panelTestXXXXXX";
-        root = mkdtemp(pattern);
+        root = makeTemporaryFolder("panelTest");
         ofSetDataPathRoot(root);
     }
     ~TempDataFolder() {

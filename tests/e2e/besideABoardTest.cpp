@@ -1,4 +1,5 @@
 #include "privateDevices.h"
+#include "temporaryFolder.h"
 #include "testFiles.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -45,9 +45,7 @@ pid_t startScript(const std::string& commandPidFile, const std::string& outputFi
 
 TEST(besideABoard, anInterruptedRunEndsItsCommandRemovesItsLinkAndSaysSo) {
     if (!privateDevices::whyUnavailable().empty()) GTEST_SKIP() << privateDevices::whyUnavailable();
-    char pattern[] = "/tmp/besideABoardTest.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const std::string folder = makeTemporaryFolder("besideABoardTest");
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         const std::string name = sigabbrev_np(signal);
         const std::string pidFile = folder + "/command" + name;

@@ -1,6 +1,7 @@
 #include "programUnderTest.h"
 
 #include "privateDevices.h"
+#include "temporaryFolder.h"
 #include "testFiles.h"
 
 #include <fcntl.h>
@@ -49,9 +50,7 @@ programUnderTest::programUnderTest(screenSize screen)
     : screenPixels(screen), displayNumber(-1), displayServer(-1), program(-1), status(-1) {
     // Everything this run starts (display, board, program) shares the process's own /dev.
     privateDevices::whyUnavailable();
-    char pattern[] = "/tmp/penDotPrinter-e2e.XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
-    workDirectory = pattern;
+    workDirectory = makeTemporaryFolder("penDotPrinter-e2e");
     std::filesystem::create_directory(workDirectory + "/data");
     startDisplay();
 }

@@ -5,6 +5,7 @@
 #include "ofImage.h"
 #include "ofLog.h"
 #include "ofUtils.h"
+#include "temporaryFolder.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -35,8 +36,7 @@ const char* const pictureOfChannels =
 class ofImageTest : public ::testing::Test {
 protected:
     ofImageTest() {
-        char pattern[] = "/tmp/ofImageTest.XXXXXX";
-        folder = mkdtemp(pattern);
+        folder = makeTemporaryFolder("ofImageTest");
         ofSetDataPathRoot(folder);
     }
     ~ofImageTest() override {

@@ -1,10 +1,10 @@
 #include "ofLog.h"
 #include "ofSerial.h"
+#include "temporaryFolder.h"
 #include "testPty.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <fcntl.h>
@@ -37,9 +37,7 @@ TEST(ofSerialListing, countsTheDevicesItListsAndNumbersThemFromZero) {
 // never opens a board linked there. A name with "/" is a path, wherever that folder is.
 TEST(ofSerialSetup, aNameWithoutSlashIsADeviceInTheDeviceFolder) {
     testPty pty;
-    char pattern[] = "/tmp/ofSerialTest.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = std::string(pattern) + "/";
+    const std::string folder = makeTemporaryFolder("ofSerialTest") + "/";
     const std::string link = folder + "COM10";
     ASSERT_EQ(symlink(pty.slavePath().c_str(), link.c_str()), 0);
 
@@ -51,7 +49,7 @@ TEST(ofSerialSetup, aNameWithoutSlashIsADeviceInTheDeviceFolder) {
     const bool opened = serial.setup("COM10", 57600);
     EXPECT_EQ(ofSerial::setDeviceFolder("/dev/"), folder);
     unlink(link.c_str());
-    rmdir(pattern);
+    rmdir(folder.c_str());
     EXPECT_TRUE(openedByPath);
     ASSERT_TRUE(opened);
     const unsigned char bytes[] = {0x0A, 0x0D, 0x03, 0xFF, 0x00, 0x11, 0x13};

@@ -1,6 +1,7 @@
 #include "ofLog.h"
 #include "ofUtils.h"
 #include "ofxDirList.h"
+#include "temporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,7 @@ namespace {
 class ofxDirListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/dirListXXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        base = name;
+        base = makeTemporaryFolder("dirList");
         previousDirectory = fs::current_path();
         fs::current_path(base);
         fs::create_directories("data/images");

@@ -1,6 +1,7 @@
 #include "oddFiles.h"
 #include "ofUtils.h"
 #include "ofxXmlSettings.h"
+#include "temporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@ namespace {
 class ofxXmlSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/xmlSettingsXXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
+        folder = makeTemporaryFolder("xmlSettings");
         ofSetDataPathRoot(folder);
     }
     void TearDown() override {

@@ -1,27 +1,26 @@
 #include "privateDevices.h"
 
+#include "temporaryFolder.h"
+
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 const std::string devices = "/dev";
 const std::string port = "/dev/COM10";
 
-struct setUpFailure {
-    std::string why;
-};
-
+// A failed step throws as makeTemporaryFolder does: one catch takes both.
 void check(bool done, const std::string& step) {
-    if (!done) throw setUpFailure{step + ": " + std::strerror(errno)};
+    if (!done) throw std::runtime_error(step + ": " + std::strerror(errno));
 }
 
 void bind(const std::string& from, const std::string& to) {
@@ -46,12 +45,9 @@ std::vector<std::string> mountsBeneathDevices() {
 }
 
 // The overlay's layers live on a tmpfs of this namespace only, detached once the overlay holds
-// them (or the set-up failed), so nothing of them is left in /tmp.
+// them (or the set-up failed), so nothing of them is left in the temporary folder.
 struct scratchFolder {
-    scratchFolder() {
-        char pattern[] = "/tmp/penDotPrinter-dev.XXXXXX";
-        check(mkdtemp(pattern) != nullptr, "mkdtemp");
-        path = pattern;
+    scratchFolder() : path(makeTemporaryFolder("penDotPrinter-dev")) {
         if (mount("tmpfs", path.c_str(), "tmpfs", 0, "mode=700") == 0) return;
         const int error = errno;
         rmdir(path.c_str());
@@ -91,8 +87,8 @@ std::string enter() {
         overlayDevices();
         // Gone from this /dev only: the system's link stays as it is.
         check(unlink(port.c_str()) == 0 || errno == ENOENT, "hide " + port);
-    } catch (const setUpFailure& failure) {
-        return "no /dev of their own for the tests: " + failure.why;
+    } catch (const std::runtime_error& failure) {
+        return "no /dev of their own for the tests: " + std::string(failure.what());
     }
     return "";
 }
