@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "boardUnderTest.h"
+#include "boardWatch.h"
+#include "programUnderTest.h"
+#include "testFiles.h"
+
+namespace {
+
+using pinLine = boardUnderTest::pinLine;
+
+const double frameSeconds = 0.038;
+const int rowRunPin = 3;
+const int columnRunPin = 4;
+
+// The panel's title bar at its start, and where a drag puts it: off the squares.
+void dragThePanelAside(programUnderTest& program) { program.drag(20, 15, 520, 15); }
+
+// Off the squares and off the panel dragged aside.
+const int offX = 300;
+const int offY = 300;
+
+// A jog square: a point inside it, and the motor it runs with its direction (low is forward).
+struct jogSquare {
+    const char* name;
+    int x;
+    int y;
+    int runPin;
+    int direction;
+};
+
+const jogSquare up{"up", 50, 30, columnRunPin, 0};
+const jogSquare down{"down", 50, 90, columnRunPin, 1};
+const jogSquare rowBackward{"left", 20, 60, rowRunPin, 1};
+const jogSquare rowForward{"right", 80, 60, rowRunPin, 0};
+
+int directionPinOf(int runPin) { return runPin == columnRunPin ? 9 : 5; }
+
+// A motor's run: the changes that took its run line low and high again (lines.size() while it
+// runs on), and its direction when it began.
+struct motorRun {
+    int runPin;
+    int direction;
+    size_t start;
+    size_t end;
+};
+
+// The runs of both motors from the index on, in the order they began.
+std::vector<motorRun> motorRuns(const std::vector<pinLine>& lines, size_t from) {
+    std::vector<motorRun> runs;
+    for (size_t i = from; i < lines.size(); ++i) {
+        const int pin = lines[i].pin;
+        if ((pin != rowRunPin && pin != columnRunPin) || lines[i].level != 0) continue;
+        const int direction = levelBefore(lines, i, directionPinOf(pin));
+        runs.push_back({pin, direction, i, find(lines, pin, 1, i)});
+    }
+    return runs;
+}
+
+double seconds(const std::vector<pinLine>& lines, size_t index) {
+    return lines[std::min(index, lines.size() - 1)].seconds;
+}
+
+// Board seconds in which both run lines were low; bothLow counts the stretches, however short.
+double secondsBothRan(const std::vector<pinLine>& lines, const std::vector<motorRun>& runs,
+                      int& bothLow) {
+    double both = 0;
+    bothLow = 0;
+    for (const motorRun& row : runs) {
+        for (const motorRun& column : runs) {
+            if (row.runPin != rowRunPin || column.runPin != columnRunPin) continue;
+            const size_t start = std::max(row.start, column.start);
+            const size_t end = std::min(row.end, column.end);
+            if (start >= end) continue;
+            ++bothLow;
+            both += seconds(lines, end) - seconds(lines, start);
+        }
+    }
+    return both;
+}
+
+std::string describe(const std::vector<pinLine>& lines, const std::vector<motorRun>& runs) {
+    std::string text;
+    for (const motorRun& run : runs) {
+        const double ran = seconds(lines, run.end) - seconds(lines, run.start);
+        const char* direction = run.direction ? " backward " : " forward ";
+        text += " pin " + std::to_string(run.runPin) + direction + std::to_string(ran) + " s;";
+    }
+    return text;
+}
+
+// Square after square, each motor runs only while the pointer is on one of its squares: a run a
+// visit, by the visited square's motor in its direction, the last motor's run line stopped
+// before the next one runs, in the same frame of the board's time.
+void expectARunForEachVisit(const std::vector<pinLine>& lines, size_t from,
+                            const std::vector<jogSquare>& tour) {
+    const std::vector<motorRun> runs = motorRuns(lines, from);
+    int bothLow = 0;
+    const double both = secondsBothRan(lines, runs, bothLow);
+    std::cerr << "runs:" << describe(lines, runs) << " both motors ran " << both
+              << " s at once\n";
+    EXPECT_EQ(bothLow, 0) << "never both run lines low at once: " << story(lines, from);
+    EXPECT_EQ(both, 0.0);
+    ASSERT_EQ(runs.size(), tour.size()) << "a run a visit: " << story(lines, from);
+    const double handover = 3 * frameSeconds;
+    for (size_t visit = 0; visit < tour.size(); ++visit) {
+        const jogSquare& square = tour[visit];
+        const motorRun& run = runs[visit];
+        SCOPED_TRACE(std::string("on \"") + square.name + "\": " + story(lines, from));
+        EXPECT_EQ(run.runPin, square.runPin) << "the square's own motor";
+        EXPECT_EQ(run.direction, square.direction);
+        ASSERT_LT(run.end, lines.size()) << "it stops once the pointer has left";
+        EXPECT_GT(seconds(lines, run.end) - seconds(lines, run.start), handover)
+            << "it runs while the pointer stays";
+        if (visit == 0) continue;
+        const motorRun& last = runs[visit - 1];
+        EXPECT_LT(last.end, run.start) << "the last motor stopped first";
+        EXPECT_LT(seconds(lines, run.start) - seconds(lines, last.end), handover)
+            << "then this one runs at once";
+    }
+}
+
+// Every run of the tour has begun and ended.
+bool tourEnded(const std::vector<pinLine>& lines, size_t from, size_t visits) {
+    const std::vector<motorRun> runs = motorRuns(lines, from);
+    return runs.size() >= visits && runs.back().end < lines.size();
+}
+
+struct tourCase {
+    const char* name;
+    std::vector<jogSquare> squares;
+};
+
+void PrintTo(const tourCase& c, std::ostream* out) { *out << c.name; }
+
+class jogSquares : public programWithTheBoard, public testing::WithParamInterface<tourCase> {};
+
+// At 26 frames a second a quick move from one square straight to the next is seen by no frame in
+// between: about a second on each square of the tour, then off them.
+void tourTheSquares(programUnderTest& program, boardUnderTest& board, size_t from,
+                    const std::vector<jogSquare>& tour) {
+    dragThePanelAside(program);
+    for (const jogSquare& square : tour) {
+        program.moveMouse(square.x, square.y);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    program.moveMouse(offX, offY);
+    // A board that falls behind takes the last changes in later; one that ran a motor too few
+    // does not end the tour, and is judged once the wait is up.
+    board.waitFor([&](const auto& l) { return tourEnded(l, from, tour.size()); }, 5000);
+    expectARunForEachVisit(board.changes(), from, tour);
+
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_TRUE(board.waitForRest());
+}
+
+TEST_P(jogSquares, eachRunsItsOwnMotorOnlyAndNeverBothAtOnce) {
+    const tourCase c = GetParam();
+    repeatWhileDisturbed(program, [&](programUnderTest& p, bool& disturbed) {
+        withTheBoardConfigured(p, disturbed, [&](boardUnderTest& board, size_t from) {
+            tourTheSquares(p, board, from, c.squares);
+        });
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    straightFromSquareToSquare, jogSquares,
+    testing::Values(tourCase{"leftToUp", {rowBackward, up}},
+                    tourCase{"upToLeft", {up, rowBackward}},
+                    tourCase{"allFourInTurn", {rowBackward, up, rowForward, down}}),
+    [](const testing::TestParamInfo<tourCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
