@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -16,10 +18,12 @@
 namespace {
 
 using pinLine = boardUnderTest::pinLine;
+using rgb = ofHeadlessContext::rgb;
 
 const double frameSeconds = 0.038;
 const int rowRunPin = 3;
 const int columnRunPin = 4;
+const int penPin = 13;
 
 // The panel's title bar at its start, and where a drag puts it: off the squares.
 void dragThePanelAside(programUnderTest& program) { program.drag(20, 15, 520, 15); }
@@ -178,5 +182,90 @@ INSTANTIATE_TEST_SUITE_P(
                     tourCase{"upToLeft", {up, rowBackward}},
                     tourCase{"allFourInTurn", {rowBackward, up, rowForward, down}}),
     [](const testing::TestParamInfo<tourCase>& info) { return std::string(info.param.name); });
+
+// "launch" on the panel dragged aside: the middle of its box, as drawn off and on.
+const int launchX = 546;
+const int launchY = 333;
+const rgb launchDrawnOff(13, 13, 13);
+const rgb launchDrawnOn(180, 180, 180);
+
+// One black cell of 2 x 2 pixels, "launch" off. Once launched, the print collects its one cell
+// and lowers the pen 7 ticks later, some 0.5 s, for 200 ticks; no motor runs before that.
+void writeOneBlackCell(const std::string& dataFolder) {
+    writeImage(dataFolder + "images/dot.pgm", "P5", 2, 2, std::vector<unsigned char>(4, 0));
+    writeSettings(dataFolder, {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}});
+}
+
+// The collection's console lines: one a cell, then one when it is complete.
+bool collectedCells(const std::string& output) {
+    return output.find("adding data") != std::string::npos ||
+           output.find("saved value") != std::string::npos;
+}
+
+using ctrlZAfterLaunch = programWithTheBoard;
+
+// "launch" and a Ctrl-Z at once: the frame that takes the Ctrl-Z up is the first to see the print
+// launched. It starts nothing, and after fg the print waits for 'p' while the squares answer.
+void launchAndCtrlZAtOnce(programUnderTest& program, boardUnderTest& board, size_t from) {
+    dragThePanelAside(program);
+    ASSERT_TRUE(program.waitForPixel(launchX, launchY, launchDrawnOff));
+
+    // Stopped by a first Ctrl-Z, the program takes the click up in the first frame after fg, and
+    // a Ctrl-Z sent with the fg in the update that follows it: in the frame right after "launch".
+    program.sendSignal(SIGTSTP);
+    ASSERT_TRUE(waitUntil(5000, [&] { return program.isStopped(); })) << "the process stops";
+    program.click(launchX, launchY);
+    program.sendSignal(SIGCONT);
+    program.sendSignal(SIGTSTP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitUntil(5000, [&] { return program.isStopped(); })) << "it stops again";
+    ASSERT_EQ(program.pixel(launchX, launchY), launchDrawnOn) << "launched before it stopped";
+    EXPECT_FALSE(collectedCells(program.output())) << "the frame of the Ctrl-Z collected cells";
+    EXPECT_EQ(story(board.changes(), from), "") << "at rest since the configuration";
+
+    // Put there while the program is stopped, the pointer on "up" shows the first frames after
+    // fg at the pins: the print waits, so the square answers.
+    program.moveMouse(up.x, up.y);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    program.sendSignal(SIGCONT);
+    ASSERT_TRUE(waitUntil(5000, [&] { return !program.isStopped(); }));
+    ASSERT_TRUE(board.waitFor([&](const auto& l) { return l.size() > from; },
+                              boardUnderTest::bootWait));
+    const std::string afterFg = story(board.changes(), from);
+    ASSERT_EQ(afterFg.rfind("4L", 0), 0u) << "the square answers first after fg: " << afterFg;
+    program.moveMouse(offX, offY);
+    size_t jogEnd = 0;
+    ASSERT_TRUE(board.waitFor(
+        [&](const auto& l) { return (jogEnd = find(l, columnRunPin, 1, from)) < l.size(); },
+        5000));
+
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_EQ(story(board.changes(), from), "4L 4H") << "nothing moves before 'p'";
+    EXPECT_FALSE(collectedCells(program.output())) << "no cells collected before 'p'";
+    const size_t outputAtP = program.output().size();
+    program.key("p");
+    ASSERT_TRUE(board.waitFor([&](const auto& l) { return find(l, penPin, 1, jogEnd) < l.size(); },
+                              boardUnderTest::bootWait))
+        << "the print starts at 'p': " << story(board.changes(), from);
+    const std::vector<pinLine> lines = board.changes();
+    EXPECT_EQ(story(lines, from), "4L 4H 13H") << "the first cell's dot, no step before it";
+    const double held = lines[find(lines, penPin, 1, jogEnd)].seconds - lines[jogEnd].seconds;
+    std::cerr << "at rest " << held << " s of the board's time from the jog to the dot\n";
+    EXPECT_GT(held, 3.0) << "at rest until 'p'";
+    EXPECT_TRUE(collectedCells(program.output().substr(outputAtP)));
+
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_TRUE(board.waitForRest());
+}
+
+TEST_F(ctrlZAfterLaunch, theFrameOfTheCtrlZStartsNothingAndAfterFgThePrintWaitsForP) {
+    repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
+        writeOneBlackCell(p.dataFolder());
+        withTheBoardConfigured(p, disturbed, [&](boardUnderTest& board, size_t from) {
+            launchAndCtrlZAtOnce(p, board, from);
+        });
+    });
+}
 
 }  // namespace
