@@ -232,7 +232,7 @@ void launchAndCtrlZAtOnce(programUnderTest& program, boardUnderTest& board, size
     ASSERT_TRUE(board.waitFor([&](const auto& l) { return l.size() > from; },
                               boardUnderTest::bootWait));
     const std::string afterFg = story(board.changes(), from);
-    ASSERT_EQ(afterFg.rfind("4L", 0), 0u) << "the square answers first after fg: " << afterFg;
+    ASSERT_TRUE(afterFg.rfind("4L", 0) == 0) << "the square answers first after fg: " << afterFg;
     program.moveMouse(offX, offY);
     size_t jogEnd = 0;
     ASSERT_TRUE(board.waitFor(
