@@ -91,9 +91,15 @@ double secondsBothRan(const std::vector<pinLine>& lines, const std::vector<motor
     return both;
 }
 
+// Each run's pin, direction and seconds, and the seconds from the run before it stopped.
 std::string describe(const std::vector<pinLine>& lines, const std::vector<motorRun>& runs) {
     std::string text;
-    for (const motorRun& run : runs) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const motorRun& run = runs[i];
+        if (i > 0) {
+            const double gap = seconds(lines, run.start) - seconds(lines, runs[i - 1].end);
+            text += " " + std::to_string(gap) + " s later";
+        }
         const double ran = seconds(lines, run.end) - seconds(lines, run.start);
         const char* direction = run.direction ? " backward " : " forward ";
         text += " pin " + std::to_string(run.runPin) + direction + std::to_string(ran) + " s;";
