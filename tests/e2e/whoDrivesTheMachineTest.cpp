@@ -109,7 +109,7 @@ std::string describe(const std::vector<pinLine>& lines, const std::vector<motorR
 
 // Square after square, each motor runs only while the pointer is on one of its squares: a run a
 // visit, by the visited square's motor in its direction, the last motor's run line stopped
-// before the next one runs, in the same frame of the board's time.
+// before the next one runs and within a few frames of it in the board's time.
 void expectARunForEachVisit(const std::vector<pinLine>& lines, size_t from,
                             const std::vector<jogSquare>& tour) {
     const std::vector<motorRun> runs = motorRuns(lines, from);
