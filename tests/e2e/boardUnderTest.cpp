@@ -105,6 +105,14 @@ size_t find(const std::vector<boardUnderTest::pinLine>& lines, int pin, int leve
     return lines.size();
 }
 
+int levelBefore(const std::vector<boardUnderTest::pinLine>& lines, size_t index, int pin) {
+    int level = 0;
+    for (size_t i = 0; i < index; ++i) {
+        if (lines[i].pin == pin) level = lines[i].level;
+    }
+    return level;
+}
+
 size_t firstDriving(const std::vector<boardUnderTest::pinLine>& lines) {
     return find(lines, 4, 1, find(lines, 3, 0));
 }

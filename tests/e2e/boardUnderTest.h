@@ -56,6 +56,8 @@ private:
 
 // Index of the first change of the pin to the level at or after from; lines.size() when none.
 size_t find(const std::vector<boardUnderTest::pinLine>& lines, int pin, int level, size_t from = 0);
+// The pin's level before the change at the index; every pin is low at boot.
+int levelBefore(const std::vector<boardUnderTest::pinLine>& lines, size_t index, int pin);
 // Index of the change that ends the program's first pin driving, which stops both motors: pin 4
 // high after the configuration's mode messages took the run lines low (3L 4L), which the rest
 // levels written at the board's boot report (3H 4H) had held high. lines.size() when none yet.

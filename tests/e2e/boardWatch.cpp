@@ -40,6 +40,17 @@ boardWatch::boardWatch(programUnderTest& program, boardUnderTest& board, bool& d
 
 boardWatch::~boardWatch() { disturbed = programStarted && (!bootedInTime || bootsIn(pinsFile) != 1); }
 
+void withTheBoardConfigured(programUnderTest& program, bool& disturbed,
+                            const std::function<void(boardUnderTest&, size_t from)>& next) {
+    boardUnderTest board(program.dataFolder());
+    const boardWatch watch(program, board, disturbed);
+    ASSERT_TRUE(watch.programStarted);
+    if (!watch.bootedInTime) return;
+    ASSERT_TRUE(board.waitFor([](const auto& l) { return firstDriving(l) < l.size(); },
+                              boardUnderTest::bootWait));
+    next(board, firstDriving(board.changes()) + 1);
+}
+
 void repeatWhileDisturbed(programUnderTest& first,
                           const std::function<void(programUnderTest&, bool& disturbed)>& attempt) {
     for (int tries = 0; tries < 3; ++tries) {

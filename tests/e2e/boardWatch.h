@@ -43,6 +43,11 @@ int bootsIn(const std::string& pinsFile);
 // A boot seen by a look that ended before the deadline surely came before it.
 bool bootedBefore(boardUnderTest& board, std::chrono::steady_clock::time_point deadline);
 
+// Starts the program with the board and, once the board booted in time and the program has
+// configured it, goes on with the index of the first change after that configuration.
+void withTheBoardConfigured(programUnderTest& program, bool& disturbed,
+                            const std::function<void(boardUnderTest&, size_t from)>& next);
+
 // Runs the attempt until the board watched it undisturbed, three times at most, each time with a
 // fresh program on a screen of the same size after the first; the failures of disturbed attempts
 // are dropped.

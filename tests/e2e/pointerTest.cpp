@@ -32,15 +32,9 @@ bool changesTo(const std::vector<pinLine>& lines, int pin, int level, size_t fro
 // The column motor runs while the pointer is on "up" and the pen is down while it is on the pen
 // square; each stops once the pointer has left the window, or the window the keyboard focus, and
 // answers again once the pointer moves in the window.
-void leaveTheWindowFromTheSquares(programUnderTest& program, bool& disturbed) {
-    boardUnderTest board(program.dataFolder());
-    const boardWatch watch(program, board, disturbed);
-    ASSERT_TRUE(watch.programStarted);
-    if (!watch.bootedInTime) return;
-    ASSERT_TRUE(board.waitFor([](const auto& l) { return firstDriving(l) < l.size(); },
-                              boardUnderTest::bootWait));
-    size_t from = firstDriving(board.changes()) + 1;
-    const size_t start = from;
+void leaveTheWindowFromTheSquares(programUnderTest& program, boardUnderTest& board,
+                                  size_t start) {
+    size_t from = start;
     // Waits for the pin's change to the level after the last change waited for.
     auto waitForChange = [&](int pin, int level) {
         const bool came = board.waitFor(
@@ -80,7 +74,11 @@ void leaveTheWindowFromTheSquares(programUnderTest& program, bool& disturbed) {
 }
 
 TEST_F(pointerLeaving, theSquaresStopAnsweringOnceThePointerLeavesTheWindowOrTheWindowTheFocus) {
-    repeatWhileDisturbed(program, leaveTheWindowFromTheSquares);
+    repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
+        withTheBoardConfigured(p, disturbed, [&](boardUnderTest& board, size_t from) {
+            leaveTheWindowFromTheSquares(p, board, from);
+        });
+    });
 }
 
 // Where the panel, at its start (10, 10), has what a wheel notch would work.

@@ -25,14 +25,6 @@ namespace {
 using pinLine = boardUnderTest::pinLine;
 using rgb = ofHeadlessContext::rgb;
 
-
-void writeImage(const std::string& path, const char* magic, int width, int height,
-                const std::vector<unsigned char>& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << magic << "\n" << width << " " << height << "\n255\n";
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // 2 x 2 cells of 2 pixels, "PIXEL" 2. Pen-down windows with exponent 1, in ticks of about
 // 76 ms: 43, 19, then on the way back 10 and 29.
 void writeGridImage(const std::string& dataFolder) {
@@ -42,16 +34,7 @@ void writeGridImage(const std::string& dataFolder) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) greys.push_back((y < 2 ? top : bottom)[x / 2]);
     }
-    std::filesystem::create_directories(dataFolder + "images");
     writeImage(dataFolder + "images/grid.pgm", "P5", 4, 4, greys);
-}
-
-int levelBefore(const std::vector<pinLine>& lines, size_t index, int pin) {
-    int level = 0;  // every pin is low at boot
-    for (size_t i = 0; i < index; ++i) {
-        if (lines[i].pin == pin) level = lines[i].level;
-    }
-    return level;
 }
 
 using steady = std::chrono::steady_clock;
@@ -193,7 +176,6 @@ bool secondListRow(programUnderTest& program, int x, int& y) {
 }
 
 void chooseJogAndExit(programUnderTest& program, bool& disturbed) {
-    std::filesystem::create_directories(program.dataFolder() + "images");
     writeImage(program.dataFolder() + "images/grey.pgm", "P5", 4, 4, std::vector<unsigned char>(16, 60));
     std::vector<unsigned char> purple;
     for (int i = 0; i < 16; ++i) purple.insert(purple.end(), {200, 30, 90});
@@ -244,7 +226,6 @@ TEST_F(printController, ListerJogAndExitWithTheBoard) {
 
 // An image of one grey, "PIXEL" 2, launched at the start: steps of 5 ticks, pen-up windows of 10.
 void writeOneGreyPrint(const std::string& dataFolder, int width, int height, unsigned char grey) {
-    std::filesystem::create_directories(dataFolder + "images");
     writeImage(dataFolder + "images/print.pgm", "P5", width, height,
                std::vector<unsigned char>(size_t(width) * size_t(height), grey));
     writeSettings(dataFolder, {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}});

@@ -18,6 +18,13 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+void writeImage(const std::string& path, const char* magic, int width, int height,
+                const std::vector<unsigned char>& bytes) {
+    const std::string size = std::to_string(width) + " " + std::to_string(height);
+    const std::string header = std::string(magic) + "\n" + size + "\n255\n";
+    writeFile(path, header + std::string(bytes.begin(), bytes.end()));
+}
+
 std::string settingsWith(const std::vector<std::pair<std::string, int>>& values) {
     std::string text;
     for (const auto& [name, value] : values) {

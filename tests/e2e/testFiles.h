@@ -11,6 +11,9 @@
 std::string readFile(const std::string& path);
 // Creates the folders on the way.
 void writeFile(const std::string& path, const std::string& text);
+// A binary portable any-map ("P5" grey, "P6" colour) of 8-bit samples; creates the folders too.
+void writeImage(const std::string& path, const char* magic, int width, int height,
+                const std::vector<unsigned char>& bytes);
 
 // The settings file as the panel writes it, one tag per parameter.
 std::string settingsWith(const std::vector<std::pair<std::string, int>>& values);
