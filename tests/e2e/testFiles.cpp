@@ -30,6 +30,20 @@ void writeSettings(const std::string& dataFolder, const std::vector<std::pair<st
     writeFile(dataFolder + "controlPanelSettings.xml", settingsWith(values));
 }
 
+void writeImage(const std::string& path, const char* magic, int width, int height,
+                const std::vector<unsigned char>& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << magic << "\n" << width << " " << height << "\n255\n";
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void writeOneGreyPrint(const std::string& dataFolder, int width, int height, unsigned char grey) {
+    std::filesystem::create_directories(dataFolder + "images");
+    writeImage(dataFolder + "images/print.pgm", "P5", width, height,
+               std::vector<unsigned char>(size_t(width) * size_t(height), grey));
+    writeSettings(dataFolder, {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}});
+}
+
 size_t countOf(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
