@@ -10,6 +10,7 @@
 #include <iostream>
 
 const printPart columnStep = {"column steps", 14, 4, 250, 12, 10, {4, 0}, {{13, 1}}};
+const printPart dot = {"dots", 10, 4, 236, 10, 2 * 14, {13, 1}, {{4, 0}, {3, 0}}};
 
 namespace {
 

@@ -29,6 +29,8 @@ struct printPart {
 // Two rows of seven light cells: a dot of 3 ticks in each, and twelve column steps of 5 ticks,
 // two frames each.
 extern const printPart columnStep;
+// Two rows of five cells of grey 236: ten dots of 14 ticks.
+extern const printPart dot;
 
 // What cuts a part just begun and lets the print go on again, made so many times in the part.
 struct printCut {
