@@ -35,6 +35,8 @@ const int squareSize = 20;
 
 const float reopenSeconds = 2.0f;
 
+const int framesPerSecond = 26;
+
 // Jog squares, top left corners as drawn; the mouse counts only strictly inside.
 const ofPoint upSquare(40, 20);
 const ofPoint downSquare(40, 80);
@@ -63,6 +65,7 @@ testApp::~testApp() {
 // A machine must not keep moving or inking after its operator quits, nor while it holds.
 // Before the pins are configured the board client writes the rest levels itself.
 void testApp::stopMachine() {
+    printOnPins.reset();
     if (!boardConfigured) return;
     for (const ofArduino::pinLevel& rest : restLevels) board.sendDigital(rest.pin, rest.level);
 }
@@ -83,7 +86,7 @@ void testApp::setup() {
     setupImageChoice();
     columnIndex = 0;
     rowAdvancePhase = false;
-    ofSetFrameRate(26);
+    ofSetFrameRate(framesPerSecond);
     phaseTimer.setup(0, true);
     phaseTimer.setTimer(float(timerDelayMs));
     phaseTimer.startTimer();
@@ -109,70 +112,89 @@ void testApp::setupImageChoice() {
 
 void testApp::onPanelEvent(guiCallbackData& data) {
     if (data.name != "image lister") return;
-    // A load takes a while: nothing may run meanwhile. The next frame takes the requests up again;
-    // the phase needs no hold, as the timer counts frames and the load is none.
-    stopMachine();
+    holdForFile();
     sourceImage.loadImage(pathOfChosenEntry(data), ofImage::warnOnEveryFailure);
 }
 
-// A lost board, or the process about to stop: a print under way waits for 'p', and whatever
-// moves or inks stops where the board can take it.
+void testApp::update() {
+    panel.update();
+    readParameters();
+    updateGridSize();
+    ofSetFrameRate(framesPerSecond);
+    if (ofProcessSignals::isSuspending()) {
+        holdForSuspend();
+    } else {
+        serviceBoard();
+        lookupCurrentGrey();
+        runPrint();
+    }
+    heldByFile = false;
+    // What the next frame drives, as things stand: the print's or the jog's request just set.
+    takeUpMotion();
+}
+
+// Ctrl-Z: the process stops after this update, and nothing may run or ink meanwhile; nor may a
+// board that boots meanwhile start the motors. The hold comes before this frame's driving, as 'p'
+// pressed between frames does, so the step the last frame asked for is kept whole for the resume;
+// and this frame starts nothing, not even a launched print's collection.
+void testApp::holdForSuspend() {
+    if (!boardConfigured) board.awaitBoot();
+    haltMachine();
+    runPrint();
+}
+
+// A lost board, or the process about to stop: a launched print waits for 'p', a jog ends, and
+// whatever moves or inks stops where the board can take it.
 void testApp::haltMachine() {
-    holdPrintMotion();
-    if (printUnderWay()) paused = true;
+    if (printLaunched()) paused = true;
+    jogMotion = motionRequests();
+    holdMachine();
+}
+
+// Loading or saving takes a while: nothing may run meanwhile. The print holds for the next update
+// as well, so that what this hold cut is made up before it goes on.
+void testApp::holdForFile() {
+    holdMachine();
+    heldByFile = true;
+}
+
+// Every hold stops the machine at once. One that lands inside a frame the print drove cuts that
+// frame short: when it took the most of it, the frame is driven again before the print goes on,
+// so a cut step or dot runs in all as long as an uncut one.
+void testApp::holdMachine() {
+    if (printOnPins && lostMostOf(*printOnPins)) cutFrameOwed = printOnPins;
     stopMachine();
 }
 
-// What the print's last step asked for has not reached the motors yet: it is kept for when the
-// print goes on, so a cut step runs in all as long as an uncut one. A jog's request just ends.
-void testApp::holdPrintMotion() {
-    if (motionFromPrint && printUnderWay()) heldMotion = currentMotion();
-    dropMotionRequests();
+bool testApp::lostMostOf(const printFrame& frame) const {
+    const int frameMillis = 1000 / framesPerSecond;
+    const int lostMillis = frame.drivenAtMillis + frameMillis - ofGetElapsedTimeMillis();
+    return 2 * lostMillis > frameMillis;
 }
 
-// While a print goes on, only its own requests reach the motors: those a hold kept, in the frame
-// it goes on; a jog made during the pause ends with the pause.
-void testApp::takeUpPrintMotion() {
-    if (!printUnderWay() || paused || motionFromPrint) return;
-    if (printWaits()) {
-        dropMotionRequests();
-        return;
-    }
-    setMotion(heldMotion);
-    heldMotion = motionRequests();
-    motionFromPrint = true;
-}
-
-testApp::motionRequests testApp::currentMotion() const {
-    return {moveXForward, moveXBackward, moveYForward, moveYBackward};
-}
-
-void testApp::setMotion(const motionRequests& motion) {
-    moveXForward = motion.xForward;
-    moveXBackward = motion.xBackward;
-    moveYForward = motion.yForward;
-    moveYBackward = motion.yBackward;
-}
-
-void testApp::dropMotionRequests() {
-    setMotion(motionRequests());
+bool testApp::printLaunched() const {
+    return launchOn && !printFinished;
 }
 
 bool testApp::printUnderWay() const {
-    return launchOn && cellsCollected && !printFinished;
+    return printLaunched() && cellsCollected;
 }
 
 // Besides the operator's pause, an open port whose board is not ready (booting, or lost and not
-// back yet) holds the run: its steps and dots would reach no pin. With no port at all the run goes
-// on, a preview on the screen.
+// back yet) holds the run: its steps and dots would reach no pin; so does a file just loaded or
+// saved. With no port at all the run goes on, a preview on the screen.
 bool testApp::printHeld() const {
-    return paused || board.isBooting() || board.hasLostLink();
+    return paused || heldByFile || board.isBooting() || board.hasLostLink();
 }
 
 // The timer ticks every second frame. A print let go in the other frame of that pair than the one
 // its hold cut would run a frame long or short, so it waits one frame more.
+bool testApp::waitsForTick() const {
+    return phaseHeld && (ticksUnseen() > 0) != tickDueAtHold;
+}
+
 bool testApp::printWaits() const {
-    return printHeld() || (phaseHeld && (ticksUnseen() > 0) != tickDueAtHold);
+    return printHeld() || waitsForTick() || cutFrameOwed.has_value();
 }
 
 // Ticks counted since the print last read the timer.
@@ -180,27 +202,33 @@ int testApp::ticksUnseen() const {
     return phaseTimer.count - phaseStartTick - phaseTicks;
 }
 
-void testApp::update() {
-    panel.update();
-    readParameters();
-    updateGridSize();
-    ofSetFrameRate(26);
-    if (ofProcessSignals::isSuspending()) {
-        holdForSuspend();
-        return;
-    }
-    serviceBoard();
-    lookupCurrentGrey();
-    runPrint();
+// One owner a frame: the print while it goes on, the jog while no print is under way or it is
+// paused, nobody while it is held. A frame cut short is driven again in the first frame the print
+// is no longer held, which it still waits through.
+testApp::motionOwner testApp::ownerOfMotion() const {
+    if (!printUnderWay() || paused) return motionOwner::jog;
+    if (printHeld()) return motionOwner::nobody;
+    if (cutFrameOwed) return motionOwner::cutPrintFrame;
+    return waitsForTick() ? motionOwner::nobody : motionOwner::print;
 }
 
-// Ctrl-Z: the process stops after this update, and nothing may run or ink meanwhile; nor may a
-// board that boots meanwhile start the motors. The hold comes before this frame's driving, as 'p'
-// pressed between frames does, so the step the last frame asked for is kept whole for the resume.
-void testApp::holdForSuspend() {
-    if (!boardConfigured) board.awaitBoot();
-    haltMachine();
-    runPrint();
+testApp::motionRequests testApp::requestOf(motionOwner owner) const {
+    switch (owner) {
+        case motionOwner::jog: return jogMotion;
+        case motionOwner::print: return printMotion;
+        case motionOwner::cutPrintFrame: return cutFrameOwed->motion;
+        case motionOwner::nobody: break;
+    }
+    return motionRequests();
+}
+
+// The four requests the pins are driven from, taken from this frame's owner.
+void testApp::takeUpMotion() {
+    const motionRequests motion = requestOf(ownerOfMotion());
+    moveXForward = motion.xForward;
+    moveXBackward = motion.xBackward;
+    moveYForward = motion.yForward;
+    moveYBackward = motion.yBackward;
 }
 
 void testApp::readParameters() {
@@ -236,6 +264,8 @@ void testApp::serviceBoard() {
         configureBoardPins();
         boardConfigured = true;
     }
+    // A pause, a file's hold or a lost board since the last update may have changed the owner.
+    takeUpMotion();
     driveBoardPins();
 }
 
@@ -264,30 +294,62 @@ void testApp::configureBoardPins() {
 
 void testApp::driveBoardPins() {
     board.update();
-    takeUpPrintMotion();
+    const motionOwner owner = ownerOfMotion();
+    writeMotionPins();
+    // A board lost on the way took none of it: the print's request stays for when it goes on.
+    if (board.hasLostLink()) {
+        printOnPins.reset();
+        return;
+    }
+    jogFromMouse();
+    if (!launchOn) penDown = squareAnswers(penSquare);
+    const bool pen = penToDrive(owner);
+    board.sendDigital(penPin, pen ? ARD_HIGH : ARD_LOW);
+    notePrintOnPins(owner, pen);
+}
+
+void testApp::writeMotionPins() {
     if (moveXForward) {
-        board.sendDigital(columnDirectionPin, forward);
-        board.sendDigital(columnRunPin, runs);
+        runMotor(columnRunPin, columnDirectionPin, forward, rowRunPin);
     } else if (moveXBackward) {
-        board.sendDigital(columnDirectionPin, backward);
-        board.sendDigital(columnRunPin, runs);
+        runMotor(columnRunPin, columnDirectionPin, backward, rowRunPin);
     } else if (moveYBackward) {
-        board.sendDigital(rowDirectionPin, backward);
-        board.sendDigital(rowRunPin, runs);
+        runMotor(rowRunPin, rowDirectionPin, backward, columnRunPin);
     } else if (moveYForward) {
-        board.sendDigital(rowDirectionPin, forward);
-        board.sendDigital(rowRunPin, runs);
+        runMotor(rowRunPin, rowDirectionPin, forward, columnRunPin);
     } else {
         board.sendDigital(rowRunPin, stopped);
         board.sendDigital(columnRunPin, stopped);
     }
-    // A board lost on the way took none of it: the print's request is kept for its hold.
-    if (board.hasLostLink()) return;
-    jogFromMouse();
-    if (!launchOn) penDown = squareAnswers(penSquare);
+}
+
+// One motor at a time: the other one stops before this one starts.
+void testApp::runMotor(int runPin, int directionPin, int direction, int otherRunPin) {
+    board.sendDigital(otherRunPin, stopped);
+    board.sendDigital(directionPin, direction);
+    board.sendDigital(runPin, runs);
+}
+
+bool testApp::penToDrive(motionOwner owner) const {
+    switch (owner) {
+        case motionOwner::print: return penDown;
+        case motionOwner::cutPrintFrame: return cutFrameOwed->pen;
+        case motionOwner::nobody: return false;
+        case motionOwner::jog: break;
+    }
     // A held print keeps its pen state for when it goes on, with the pen lifted meanwhile.
-    const bool penPressed = penDown && !(launchOn && printWaits());
-    board.sendDigital(penPin, penPressed ? ARD_HIGH : ARD_LOW);
+    return penDown && !(launchOn && printWaits());
+}
+
+// What the print has on the pins from now on, for a hold that may cut it.
+void testApp::notePrintOnPins(motionOwner owner, bool pen) {
+    if (owner != motionOwner::print && owner != motionOwner::cutPrintFrame) {
+        printOnPins.reset();
+        return;
+    }
+    const motionRequests motion = {moveXForward, moveXBackward, moveYForward, moveYBackward};
+    printOnPins = printFrame{motion, pen, ofGetElapsedTimeMillis(),
+                             owner == motionOwner::cutPrintFrame};
 }
 
 // The panel drawn over a square shields it: the pointer there is working the panel. A print
@@ -297,24 +359,19 @@ bool testApp::squareAnswers(const ofPoint& square) const {
     return !panel.coversPoint(float(mouseX), float(mouseY)) && isInside(square, mouseX, mouseY);
 }
 
+// A square runs its own motor only, in its own direction.
 void testApp::jogFromMouse() {
-    motionFromPrint = false;
+    jogMotion = motionRequests();
     if (squareAnswers(upSquare)) {
-        moveXForward = true;
-        moveXBackward = false;
+        jogMotion.xForward = true;
         std::cout << "up" << std::endl;
     } else if (squareAnswers(downSquare)) {
-        moveXBackward = true;
-        moveXForward = false;
+        jogMotion.xBackward = true;
         std::cout << "down" << std::endl;
     } else if (squareAnswers(rowBackwardSquare)) {
-        moveYBackward = true;
-        moveYForward = false;
+        jogMotion.yBackward = true;
     } else if (squareAnswers(rowForwardSquare)) {
-        moveYForward = true;
-        moveYBackward = false;
-    } else {
-        dropMotionRequests();
+        jogMotion.yForward = true;
     }
 }
 
@@ -338,9 +395,16 @@ int testApp::greyAt(int x, int y) {
 }
 
 void testApp::runPrint() {
-    if (!launchOn || printFinished) return;
+    if (!printLaunched()) {
+        // A print switched off or done asks for nothing more, nor is anything made up for it.
+        printMotion = motionRequests();
+        cutFrameOwed.reset();
+        return;
+    }
     if (printWaits()) {
         holdPhase();
+        // A frame cut short is made up once the pins have had it again.
+        if (printOnPins && printOnPins->drivenAgain) cutFrameOwed.reset();
         return;
     }
     phaseHeld = false;
@@ -349,7 +413,6 @@ void testApp::runPrint() {
     } else {
         printStep();
     }
-    motionFromPrint = true;
 }
 
 // The timer keeps counting while held; moving the phase start along keeps the count reached.
@@ -386,7 +449,9 @@ void testApp::startPhase() {
     phaseTicks = 0;
 }
 
+// Each step asks anew; what it asks reaches the pins in the next frame the print goes on.
 void testApp::printStep() {
+    printMotion = motionRequests();
     phaseTicks = phaseTimer.count - phaseStartTick;
     phaseTimer.setTimer(float(timerDelayMs));
     const double darkness = ofMap(float(currentGrey), 0, 255, 20, 0, false);
@@ -407,7 +472,7 @@ void testApp::cellStep() {
     const int cellEnd = penEnd + servoTicks;
     if (d > 0 && d < stepEnd) {
         if (columnIndex == 0) return;
-        (scanForward == 1 ? moveXForward : moveXBackward) = true;
+        (scanForward == 1 ? printMotion.xForward : printMotion.xBackward) = true;
         if (consoleOn) {
             std::cout << "step X -UP" << "  diffTimer " << d << "  spacing " << spacingTicks << std::endl;
         }
@@ -437,14 +502,14 @@ void testApp::rowAdvanceStep() {
     const int d = phaseTicks;
     const int stepEnd = spacingTicks + 1;
     if (d > 0 && d < stepEnd) {
-        moveYForward = true;
+        printMotion.yForward = true;
     } else if (d > stepEnd) {
         ++rowIndex;
         rowAdvancePhase = false;
         columnIndex = 0;
         startPhase();
-        moveYForward = false;
-        moveXBackward = false;
+        printMotion.yForward = false;
+        printMotion.xBackward = false;
         scanForward = scanForward == 1 ? 0 : 1;
         ofSleepMillis(3);
         if (consoleOn) std::cout << "end y phase" << std::endl;
@@ -470,11 +535,9 @@ void testApp::draw() {
 }
 
 // Only a print is paused: with none under way the jogs and the pen square go on. The pins follow
-// in the next update, where the print's requests are gone and the pen is lifted.
+// in the next update, where the jog owns the motors and the pen is lifted.
 void testApp::keyPressed(int key) {
-    if (key != 'p') return;
-    paused = !paused;
-    if (paused && printUnderWay()) holdPrintMotion();
+    if (key == 'p') paused = !paused;
 }
 
 void testApp::windowResized(int, int) {}
@@ -488,8 +551,7 @@ void testApp::mouseDragged(int x, int y, int button) {
 }
 
 void testApp::mousePressed(int x, int y, int button) {
-    // A large settings file takes a while to write or read: nothing may run meanwhile.
-    if (panel.pressesSaveOrRestore(float(x), float(y))) stopMachine();
+    if (panel.pressesSaveOrRestore(float(x), float(y))) holdForFile();
     panel.mousePressed(float(x), float(y), button);
 }
 

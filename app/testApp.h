@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "fileListModel.h"
@@ -73,6 +74,15 @@ private:
         bool yForward = false;
         bool yBackward = false;
     };
+    // One frame of the print as the pins got it, and when; whether it was a cut frame given again.
+    struct printFrame {
+        motionRequests motion;
+        bool pen = false;
+        int drivenAtMillis = 0;
+        bool drivenAgain = false;
+    };
+    // Whose request reaches the motors in a frame.
+    enum class motionOwner { jog, print, cutPrintFrame, nobody };
 
     void setupImageChoice();
     void readParameters();
@@ -80,23 +90,30 @@ private:
     int gridRows() const;
     void serviceBoard();
     void awaitLostBoard();
+    motionOwner ownerOfMotion() const;
+    motionRequests requestOf(motionOwner owner) const;
+    void takeUpMotion();
+    void writeMotionPins();
+    void runMotor(int runPin, int directionPin, int direction, int otherRunPin);
+    bool penToDrive(motionOwner owner) const;
+    void notePrintOnPins(motionOwner owner, bool pen);
     bool squareAnswers(const ofPoint& square) const;
     void jogFromMouse();
     void lookupCurrentGrey();
     int greyAt(int x, int y);
     int currentGridColumn() const;
     void runPrint();
+    bool printLaunched() const;
+    bool printUnderWay() const;
     bool printHeld() const;
+    bool waitsForTick() const;
     bool printWaits() const;
     int ticksUnseen() const;
     void haltMachine();
     void holdForSuspend();
-    void holdPrintMotion();
-    void takeUpPrintMotion();
-    motionRequests currentMotion() const;
-    void setMotion(const motionRequests& motion);
-    void dropMotionRequests();
-    bool printUnderWay() const;
+    void holdForFile();
+    void holdMachine();
+    bool lostMostOf(const printFrame& frame) const;
     void holdPhase();
     void collectCells();
     void printStep();
@@ -106,11 +123,17 @@ private:
     void stopMachine();
 
     float lastReopenSeconds = 0;  // elapsed seconds of the last try to open a lost board's port
-    // The motion requests are the print's (set by its step or taken up for it): no hover test
-    // has run since.
-    bool motionFromPrint = false;
-    // The print's requests that a hold kept from the motors, taken up when the print goes on.
-    motionRequests heldMotion;
+    // The print's request, as its last step set it: kept through every hold until it is driven.
+    motionRequests printMotion;
+    // The jog's request, as the hover test set it in the last frame the board was driven.
+    motionRequests jogMotion;
+    // The print's frame the pins carry now; none once anything else drove them or a hold stopped
+    // them.
+    std::optional<printFrame> printOnPins;
+    // A print's frame that a hold cut short, to be driven again before the print goes on.
+    std::optional<printFrame> cutFrameOwed;
+    // A file was loaded or saved since the last update: the print holds for that update too.
+    bool heldByFile = false;
     // The print is held; whether the timer had counted a tick the print had not seen yet when the
     // hold began, so that it goes on in step with the timer's every-second-frame ticks.
     bool phaseHeld = false;

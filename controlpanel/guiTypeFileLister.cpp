@@ -42,6 +42,12 @@ float guiTypeFileLister::reachableBarHeight() const {
     return std::min(hitArea.height, lowestWindowRow - hitArea.y);
 }
 
+// The part of the bar that the window shows: it reaches the lower edge of the window's lowest
+// row, one pixel below where the pointer stops.
+float guiTypeFileLister::shownBarHeight() const {
+    return std::min(hitArea.height, lowestWindowRow + 1 - hitArea.y);
+}
+
 float guiTypeFileLister::shareOfReach(float offset) const {
     float reach = reachableBarHeight();
     // At most the bar's top row lies in the window: it stands for the whole range.
@@ -118,7 +124,7 @@ void guiTypeFileLister::render() {
 
     ofFill();
     glColor4fv(foregroundColor.getColorF());
-    ofRect(hitArea.x, hitArea.y + (reachableBarHeight() - 5) * scroll, barWidth, 5);
+    drawKnob();
 
     ofNoFill();
     glColor4fv(outlineColor.getColorF());
@@ -133,6 +139,17 @@ void guiTypeFileLister::render() {
 
     glPopMatrix();
     ofPopStyle();
+}
+
+// The knob travels over the reachable part of the bar, as the pointer does, and stays inside
+// the part of the bar that the window shows: where fewer rows than the knob's show, it fills
+// them, and where none shows it is not drawn, so it never lies over the label above the bar.
+void guiTypeFileLister::drawKnob() {
+    const float knobHeight = 5;
+    float shown = shownBarHeight();
+    if (shown <= 0) return;
+    float travel = std::max(0.0f, reachableBarHeight() - knobHeight);
+    ofRect(hitArea.x, hitArea.y + travel * scroll, barWidth, std::min(knobHeight, shown));
 }
 
 void guiTypeFileLister::drawList(float x, float y, float w, float h) {

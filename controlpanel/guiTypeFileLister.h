@@ -32,10 +32,12 @@ public:
 private:
     void findLowestWindowRow();
     float reachableBarHeight() const;
+    float shownBarHeight() const;
     float shareOfReach(float offset) const;
     int rowsAboveWindowBottom(float listTop, float rowHeight) const;
     void scrollTo(float y, bool relative);
     void pressRow(float y);
+    void drawKnob();
     std::string fittedName(int i, float w, float charWidth) const;
 
     // The window's lowest pixel row in the frame of the hit area, as of the last drawing; none

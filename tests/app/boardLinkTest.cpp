@@ -308,6 +308,39 @@ TEST_F(boardLink, DuringAPrintASquareAnswersOnlyWhileThePrintIsPaused) {
     }
 }
 
+// Quick moves of the pointer from one square straight to another, seen by no frame in between.
+TEST_F(boardLink, FromSquareToSquareOnlyTheSquaresOwnMotorRuns) {
+    const squareCase motorSquares[] = {squares[1], squares[2], squares[3], squares[4]};
+    run->connectBoard();
+    dragPanelAside();
+    for (const squareCase& from : motorSquares) {
+        for (const squareCase& to : motorSquares) {
+            SCOPED_TRACE(testing::Message() << "from " << from.square << " to " << to.square);
+            const size_t changesBefore = run->board().changes().size();
+            moveMouse(from.x, from.y);
+            run->stepFrame();
+            run->stepFrame();
+            moveMouse(to.x, to.y);
+            run->stepFrame();
+            run->stepFrame();
+            EXPECT_EQ(run->board().level(to.pin), 0) << "its own motor runs";
+            EXPECT_EQ(run->board().level(to.pin == 3 ? 4 : 3), 1) << "the other one is stopped";
+            // Pin by pin as the board took them: never both run lines low.
+            int rowRun = run->board().levelAt(3, run->frame() - 4);
+            int columnRun = run->board().levelAt(4, run->frame() - 4);
+            for (size_t i = changesBefore; i < run->board().changes().size(); ++i) {
+                const recordedBoard::pinChange& change = run->board().changes()[i];
+                if (change.pin == 3) rowRun = change.level;
+                if (change.pin == 4) columnRun = change.level;
+                EXPECT_FALSE(rowRun == 0 && columnRun == 0) << "frame " << change.frame;
+            }
+            moveMouse(300, 300);
+            run->stepFrame();
+            run->stepFrame();
+        }
+    }
+}
+
 struct panelCase {
     const char* panel;
     std::function<void()> arrange;

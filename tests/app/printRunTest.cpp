@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
 
 #include "appUnderTest.h"
+#include "ofProcessSignals.h"
 #include "ofUtils.h"
 #include "tempDataFolder.h"
 
@@ -97,6 +100,15 @@ protected:
         data.values[2].type = guiEventValue::TYPE_STRING;
         data.values[2].stringValue = name;
         run->app().onPanelEvent(data);
+    }
+
+    // What takes long: a new image, or the panel's "save" or "restore" on a large settings file.
+    std::vector<std::pair<const char*, std::function<void(testApp&)>>> fileOperations() {
+        return {
+            {"an image load", [&](testApp&) { chooseInLister("grid.pgm"); }},
+            {"save", [](testApp& app) { pressAndRelease(app, app.panel.saveButton); }},
+            {"restore", [](testApp& app) { pressAndRelease(app, app.panel.restoreButton); }},
+        };
     }
 
     void launch() {
@@ -439,21 +451,15 @@ TEST_F(printRun, ABoardLostWhileNoPrintRunsPausesNothing) {
     }
 }
 
-// The window at the place reached: a column step (column motor) or a dot (pen); and what takes
-// long: a new image, or the panel's "save" or "restore" on a large settings file.
+// The window at the place reached: a column step (column motor) or a dot (pen).
 struct loadCase {
     const char* window;
     int pin;
     int working;
 };
 
-TEST_F(printRun, AnImageLoadOrASaveOrRestoreStopsTheMachineBeforeItAndCostsThePhaseNoTick) {
-    const std::vector<std::pair<const char*, std::function<void(testApp&)>>> operations = {
-        {"image load", [&](testApp&) { chooseInLister("grid.pgm"); }},
-        {"save", [](testApp& app) { pressAndRelease(app, app.panel.saveButton); }},
-        {"restore", [](testApp& app) { pressAndRelease(app, app.panel.restoreButton); }},
-    };
-    for (const auto& [operation, perform] : operations) {
+TEST_F(printRun, AnImageLoadOrASaveOrRestoreStopsTheMachineBeforeItAndMakesUpTheFrameItCut) {
+    for (const auto& [operation, perform] : fileOperations()) {
     for (const loadCase& c : {loadCase{"column step", 4, 0}, loadCase{"dot", 13, 1}}) {
         SCOPED_TRACE(testing::Message() << operation << " in a " << c.window);
         run.reset();
@@ -472,9 +478,17 @@ TEST_F(printRun, AnImageLoadOrASaveOrRestoreStopsTheMachineBeforeItAndCostsThePh
         EXPECT_EQ(run->board().level(3), 1);
         EXPECT_EQ(run->board().level(4), 1);
         EXPECT_EQ(run->board().level(13), 0);
+        // The file came just after the frame's pin driving: it cut that frame, and the print
+        // holds for the next one.
         run->stepFrame();
-        EXPECT_EQ(app.phaseTicks, d + 1) << "the timer counts frames, and the file took none";
-        EXPECT_EQ(run->board().level(c.pin), c.working) << "the next frame takes the requests up again";
+        EXPECT_EQ(app.phaseTicks, d);
+        EXPECT_EQ(run->board().level(c.pin), 1 - c.working);
+        run->stepFrame();
+        EXPECT_EQ(run->board().level(c.pin), c.working) << "the cut frame driven again";
+        EXPECT_EQ(app.phaseTicks, d) << "the print waits through it";
+        run->stepFrame();
+        EXPECT_EQ(app.phaseTicks, d + 1) << "then goes on at the tick it had reached";
+        EXPECT_EQ(run->board().level(c.pin), c.working);
     }
     }
 }
@@ -489,15 +503,18 @@ struct cutWindow {
 };
 
 // A hold made in the frame reached and let go again; returns the frame after which the print
-// goes on.
+// goes on. A hold that writes the pins itself cuts the frame it comes in when it comes in its
+// first half, as a file does just after a frame's pin driving; the others cut the next frame.
 struct holdCase {
-    const char* hold;
+    std::string hold;
+    bool cutsItsOwnFrame;
     std::function<int()> holdAndLetGo;
 };
 
 TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
     // Each frame's run lines and pen, and the direction of a motor that runs: a board set up again
     // after a loss starts with its direction lines low.
+    const auto pinColumn = [](int pin) { return pin == 3 ? 0 : pin == 4 ? 1 : 2; };
     const auto levelsOfPrint = [&](int launchFrame, int frames, std::function<int(int)> frameOf) {
         std::vector<std::vector<int>> levels;
         for (int f = launchFrame + 1; f <= launchFrame + frames; ++f) {
@@ -521,30 +538,45 @@ TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
         run->app().keyPressed('p');
         return run->frame();
     };
-    const auto loseTheBoard = [&] {
+    // A new board comes back; 'p' is pressed once it is configured, or while it still boots.
+    const auto loseTheBoard = [&](bool pWhileBooting) {
         testApp& app = run->app();
         run->board().unplug();
         EXPECT_TRUE(run->stepUntil([&] { return !app.boardConfigured; }, 10));
         run->board().plugIn();
+        if (pWhileBooting) {
+            EXPECT_TRUE(run->stepUntil([&] { return app.board.isBooting(); }, 1000));
+            app.keyPressed('p');
+        }
+        // Let go by 'p', the print may go on in the board's first frame.
         EXPECT_TRUE(run->stepUntil([&] { return app.boardConfigured; }, 1000));
+        if (pWhileBooting) return run->frame() - 1;
         app.keyPressed('p');
         return run->frame();
     };
-    const auto fileHold = [&](std::function<void(testApp&)> operation) {
-        return [this, operation] {
-            operation(run->app());
-            return run->frame();
-        };
+    std::vector<holdCase> holds = {
+        {"'p' for a frame", false, [&] { return pressP(1); }},
+        {"'p' for two frames", false, [&] { return pressP(2); }},
+        {"'p' for three frames", false, [&] { return pressP(3); }},
+        {"a lost board", false, [&] { return loseTheBoard(false); }},
+        {"a lost board, 'p' while the new one boots", false, [&] { return loseTheBoard(true); }},
     };
-    const holdCase holds[] = {
-        {"'p' for a frame", [&] { return pressP(1); }},
-        {"'p' for two frames", [&] { return pressP(2); }},
-        {"'p' for three frames", [&] { return pressP(3); }},
-        {"a lost board", loseTheBoard},
-        {"an image load", fileHold([&](testApp&) { chooseInLister("grid.pgm"); })},
-        {"save", fileHold([](testApp& app) { pressAndRelease(app, app.panel.saveButton); })},
-        {"restore", fileHold([](testApp& app) { pressAndRelease(app, app.panel.restoreButton); })},
-    };
+    for (const auto& [operation, perform] : fileOperations()) {
+        for (int millisIntoFrame : {0, 30}) {
+            const bool early = 2 * millisIntoFrame < appUnderTest::frameMillis;
+            const std::function<void(testApp&)> performIt = perform;
+            holds.push_back({std::string(operation) + (early ? " just after" : " late in") + " a frame",
+                             early, [this, millisIntoFrame, performIt] {
+                                 run->advanceMillis(millisIntoFrame);
+                                 performIt(run->app());
+                                 // The rest levels stand for the frame they cut.
+                                 if (2 * millisIntoFrame < appUnderTest::frameMillis) {
+                                     run->board().poll(run->frame());
+                                 }
+                                 return run->frame();
+                             }});
+        }
+    }
     const cutWindow windows[] = {
         {"column step", 4, 0, [](const testApp& app) { return app.moveXForward; }},
         {"row step", 3, 0, [](const testApp& app) { return app.moveYForward; }},
@@ -567,20 +599,43 @@ TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
                 const int letGoFrame = hold.holdAndLetGo();
                 runToEnd();
 
-                // The hold's frames taken out: the print goes on where the next frame would have.
-                int goesOnFrame = run->frame();
-                for (const auto& change : run->board().changes()) {
-                    if (change.frame <= letGoFrame || change.pin != window.pin) continue;
-                    if (change.level != window.working) continue;
-                    goesOnFrame = change.frame;
-                    break;
+                // The hold's frames taken out: the print goes on where it was cut.
+                int goesOnFrame = letGoFrame + 1;
+                while (run->board().levelAt(window.pin, goesOnFrame) != window.working) ++goesOnFrame;
+                const int holdStart = hold.cutsItsOwnFrame ? cutFrame : cutFrame + 1;
+                int worksFrom = holdStart;
+                while (uncut[size_t(worksFrom - launchFrame - 1)][pinColumn(window.pin)] != window.working) {
+                    ++worksFrom;
                 }
-                const int heldFrames = goesOnFrame - (cutFrame + 1);
-                const auto uncutFrame = [&](int f) { return f <= cutFrame ? f : f + heldFrames; };
+                const int heldFrames = goesOnFrame - worksFrom;
+                const auto uncutFrame = [&](int f) { return f < holdStart ? f : f + heldFrames; };
                 EXPECT_TRUE(levelsOfPrint(launchFrame, printFrames, uncutFrame) == uncut);
             }
         }
     }
+}
+
+// Signal handling is process-wide: the case runs in a child process of its own.
+using printRunDeathTest = printRun;
+
+// Ctrl-Z right after "launch": the frame that takes it up would collect the cells (minutes for a
+// large picture) and start the print. It starts nothing; the launched print waits for 'p'.
+TEST_F(printRunDeathTest, ACtrlZTakenUpInTheLaunchFrameStartsNothing) {
+    start();
+    testApp& app = run->app();
+    EXPECT_EXIT(
+        {
+            ofProcessSignals::install();
+            std::raise(SIGTSTP);
+            ofProcessSignals::takeSuspendRequest();
+            app.panel.setBoolValue("LAUNCH", true, 0);
+            run->stepFrame();
+            run->board().poll(run->frame());
+            const bool atRest = run->board().level(3) == 1 && run->board().level(4) == 1 &&
+                                run->board().level(13) == 0;
+            std::_Exit(!app.cellsCollected && app.paused && atRest ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Greys of a second 20 x 10 image, by row and grid column; "PIXEL" 7 as before.

@@ -2,6 +2,7 @@
 #include "guiTypeFileLister.h"
 #include "inkedText.h"
 #include "ofHeadlessContext.h"
+#include "ofGraphics.h"
 #include "ofImage.h"
 #include "ofManualClock.h"
 #include "panelTestSupport.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -433,6 +435,14 @@ void fillEntries(fileListModel& model, int count) {
     }
 }
 
+// The 200 x 300 lister at (10, 10) over a thousand entries, its hit area from y 28.
+void setUpThousandEntryLister(guiTypeFileLister& lister, fileListModel& model) {
+    fillEntries(model, 1000);
+    lister.setup("image lister", &model, 200, 300);
+    lister.setPosition(10, 10);
+    lister.updateText();
+}
+
 // The application's panel in its 1024 x 768 window, with as many elements of each kind above
 // the lister as the application has (five sliders, two toggles, the 150-pixel drawable), so the
 // lister reaches below the window's lowest row, 767.
@@ -543,11 +553,8 @@ listerRun runInAWindowOfHeight(int height) {
     ofManualClock clock(1000000);
     ofHeadlessContext gl(300, height);
     fileListModel model;
-    fillEntries(model, 1000);
     guiTypeFileLister lister;
-    lister.setup("image lister", &model, 200, 300);
-    lister.setPosition(10, 10);
-    lister.updateText();
+    setUpThousandEntryLister(lister, model);
     gl.clear();
     lister.render();
 
@@ -583,6 +590,91 @@ TEST(guiTypeFileListerInsideTheWindow, DrawsAndChoosesAsWithoutAWindowBottomNear
     EXPECT_EQ(flush.rowsShown[1] - flush.rowsShown[0], 20);
     EXPECT_EQ(flush.chosen, tall.chosen);
     EXPECT_TRUE(flush.pixels == tall.pixels) << "the same pixels";
+}
+
+// The 200 x 300 lister at (10, 10) over 1000 entries, drawn in a 768-row window translated down
+// as a panel dragged down draws it, so that its bar (columns 10 to 29, hit area 300 high from
+// y 28) starts at the given window row.
+struct knobCase {
+    const char* name;
+    int barTopRow;
+    float scroll;
+};
+
+// Where knob-coloured pixels lie in the window: how many lie in the rectangle, and the first
+// that does not (x -1 when all do).
+struct knobPixels {
+    int inside = 0;
+    int outsideX = -1;
+    int outsideY = -1;
+};
+
+knobPixels findKnobPixels(ofHeadlessContext& gl, int width, int height, const ofRectangle& in) {
+    const std::vector<unsigned char>& shown = gl.pixels();
+    knobPixels found;
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const unsigned char* p = &shown[(static_cast<size_t>(y) * width + x) * 4];
+            if (rgb(p[0], p[1], p[2]) != knob) continue;
+            if (x >= in.x && x < in.x + in.width && y >= in.y && y < in.y + in.height) {
+                found.inside++;
+            } else if (found.outsideX < 0) {
+                found.outsideX = x;
+                found.outsideY = y;
+            }
+        }
+    }
+    return found;
+}
+
+TEST(guiTypeFileListerKnobInTheWindow, LiesOnlyInTheShownPartOfTheBar) {
+    const int width = 300;
+    const int height = 768;
+    const knobCase cases[] = {
+        {"4 rows of the bar shown",    764, 0.0f},
+        {"4 rows of the bar shown",    764, 0.5f},
+        {"4 rows of the bar shown",    764, 1.0f},
+        {"2 rows of the bar shown",    766, 0.5f},
+        {"2 rows of the bar shown",    766, 1.0f},
+        {"5 rows of the bar shown",    763, 1.0f},
+        {"6 rows of the bar shown",    762, 1.0f},
+        {"1 row of the bar shown",     767, 1.0f},
+        {"no row of the bar shown",    768, 0.0f},
+        {"no row of the bar shown",    768, 0.5f},
+        {"no row of the bar shown",    768, 1.0f},
+        {"only the label's top shown", 778, 1.0f},
+        {"wholly inside the window",   28, 0.0f},
+        {"wholly inside the window",   28, 0.5f},
+        {"wholly inside the window",   28, 1.0f},
+    };
+    ofHeadlessContext gl(width, height);
+    fileListModel model;
+    guiTypeFileLister lister;
+    setUpThousandEntryLister(lister, model);
+    ASSERT_FLOAT_EQ(lister.hitArea.y, 28);
+
+    for (const knobCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", scroll " + std::to_string(c.scroll));
+        lister.scroll = c.scroll;
+        gl.clear();
+        ofPushMatrix();
+        ofTranslate(0, static_cast<float>(c.barTopRow - 28));
+        lister.render();
+        ofPopMatrix();
+
+        const int shownRows = std::clamp(height - c.barTopRow, 0, 300);
+        const ofRectangle shownBar(10, c.barTopRow, 20, shownRows);
+        const knobPixels found = findKnobPixels(gl, width, height, shownBar);
+        EXPECT_EQ(found.outsideX, -1) << "a knob pixel outside the bar's shown part at ("
+                                      << found.outsideX << ", " << found.outsideY << ")";
+        // A bar of one row shows only its frame, drawn over the knob.
+        if (shownRows > 1) {
+            EXPECT_GT(found.inside, 0) << "the knob in view";
+        }
+        if (shownRows == 0) {
+            EXPECT_EQ(found.inside, 0) << "no knob without the bar";
+        }
+    }
 }
 
 }  // namespace
