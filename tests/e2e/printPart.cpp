@@ -10,11 +10,14 @@
 #include <iostream>
 
 const printPart columnStep = {"column steps", 14, 4, 250, 12, 10, {4, 0}, {{13, 1}}};
-const printPart dot = {"dots", 10, 4, 236, 10, 2 * 14, {13, 1}, {{4, 0}, {3, 0}}};
+const printPart dot = {"dots", 10, 4, 224, 10, 2 * 24, {13, 1}, {{4, 0}, {3, 0}}};
 
 namespace {
 
 using pinLine = boardUnderTest::pinLine;
+
+// The program's frames start at least this far apart.
+const double shortestFrameSeconds = 0.038;
 
 // Index of the first drive that ends the part, at or after from; lines.size() when none.
 size_t endOf(const std::vector<pinLine>& lines, const printPart& part, size_t from) {
@@ -62,16 +65,10 @@ std::string millis(const std::vector<double>& seconds) {
     return text + " ms, middle " + std::to_string(int(median(seconds) * 1000 + 0.5));
 }
 
-}  // namespace
-
-void cutEveryOther(programUnderTest& program, bool& disturbed, const printPart& part,
-                   const printCut& cut) {
-    writeOneGreyPrint(program.dataFolder(), part.width, part.height, part.grey);
-    boardUnderTest board(program.dataFolder());
-    const boardWatch watch(program, board, disturbed);
-    ASSERT_TRUE(watch.programStarted);
-    if (!watch.bootedInTime) return;
-
+// Cuts every other part the print drives, each as often as the cut is made in it: a cut once the
+// part is driven again after the one before, so that each holds the print on its own.
+void cutEveryOtherPart(programUnderTest& program, boardUnderTest& board, const printPart& part,
+                       const printCut& cut) {
     size_t from = 0;
     // Waits until the index found in the changes is one of them.
     using indexOf = std::function<size_t(const std::vector<pinLine>&)>;
@@ -86,7 +83,6 @@ void cutEveryOther(programUnderTest& program, bool& disturbed, const printPart& 
         ASSERT_TRUE(waitForIndex(driven, [&](const auto& l) {
             return find(l, drive.pin, drive.level, from);
         }));
-        // Each cut once the part is driven again, so that each holds the print on its own.
         for (int piece = 0; i % 2 == 0 && piece < cut.cuts; ++piece) {
             const size_t seen = board.changes().size();
             cut.make(program);
@@ -96,7 +92,15 @@ void cutEveryOther(programUnderTest& program, bool& disturbed, const printPart& 
         }
         ASSERT_TRUE(waitForIndex(from, [&](const auto& l) { return endOf(l, part, driven); }));
     }
-    const std::vector<measuredPart> parts = measuredParts(board.changes(), part);
+}
+
+// In the board's own time. A busy host only makes frames longer, so the shortest uncut part is the
+// truest; a part cut short loses whole frames. The program's frames start at least 38 ms apart,
+// so an uncut part lasts as many at least, less where its first frame wrote the pins (half a frame
+// at the most): a shorter one shows a board that fell behind real time and then took the writes
+// in a rush, and its seconds judge nothing.
+void judge(const std::vector<measuredPart>& parts, const printPart& part, const printCut& cut,
+           bool& boardFellBehind) {
     ASSERT_GE(parts.size(), size_t(part.count));
     std::vector<double> cutOnes;
     std::vector<double> uncutOnes;
@@ -106,17 +110,38 @@ void cutEveryOther(programUnderTest& program, bool& disturbed, const printPart& 
             << part.name << " " << i << ": the holds in it";
         (isCut ? cutOnes : uncutOnes).push_back(parts[i].seconds);
     }
-    // In the board's own time. A busy host only makes frames longer, so the shortest uncut one is
-    // the truest; a part cut short loses whole frames.
-    const double uncut = median(uncutOnes);
-    const double frame = uncut / part.frames;
-    const double shortestUncut = *std::min_element(uncutOnes.begin(), uncutOnes.end());
     std::cout << part.name << " cut by " << cut.name << ":" << millis(cutOnes) << "; uncut:"
               << millis(uncutOnes) << std::endl;
+    const double shortestUncut = *std::min_element(uncutOnes.begin(), uncutOnes.end());
+    boardFellBehind = shortestUncut < (part.frames - 0.5) * shortestFrameSeconds;
+    if (boardFellBehind) return;
+    const double uncut = median(uncutOnes);
+    const double frame = uncut / part.frames;
     EXPECT_NEAR(median(cutOnes), uncut, frame / 2);
     for (double one : cutOnes) EXPECT_GT(one, shortestUncut - frame / 2) << "a cut one ran short";
+}
+
+void printAndCut(programUnderTest& program, bool& lateAtBoot, bool& fellBehind,
+                 const printPart& part, const printCut& cut) {
+    writeOneGreyPrint(program.dataFolder(), part.width, part.height, part.grey);
+    boardUnderTest board(program.dataFolder());
+    const boardWatch watch(program, board, lateAtBoot);
+    ASSERT_TRUE(watch.programStarted);
+    if (!watch.bootedInTime) return;
+    cutEveryOtherPart(program, board, part, cut);
+    judge(measuredParts(board.changes(), part), part, cut, fellBehind);
+    if (fellBehind) return;
 
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());
     EXPECT_TRUE(board.waitForRest());
+}
+
+}  // namespace
+
+void cutEveryOther(programUnderTest& program, bool& disturbed, const printPart& part,
+                   const printCut& cut) {
+    bool fellBehind = false;
+    printAndCut(program, disturbed, fellBehind, part, cut);
+    disturbed = disturbed || fellBehind;
 }

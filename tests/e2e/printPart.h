@@ -29,7 +29,7 @@ struct printPart {
 // Two rows of seven light cells: a dot of 3 ticks in each, and twelve column steps of 5 ticks,
 // two frames each.
 extern const printPart columnStep;
-// Two rows of five cells of grey 236: ten dots of 14 ticks.
+// Two rows of five cells of grey 224: ten dots of 24 ticks.
 extern const printPart dot;
 
 // What cuts a part just begun and lets the print go on again, made so many times in the part.
@@ -40,6 +40,7 @@ struct printCut {
 };
 
 // Prints with the emulated board and cuts every other part in its first ticks; a cut one must run
-// in all, at the pins and in the board's time, as long as an uncut one of the same print.
+// in all, at the pins and in the board's time, as long as an uncut one of the same print. A board
+// that fell behind real time meanwhile is disturbed, as one late at its boot.
 void cutEveryOther(programUnderTest& program, bool& disturbed, const printPart& part,
                    const printCut& cut);
