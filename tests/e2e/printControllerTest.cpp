@@ -17,6 +17,7 @@
 
 #include "boardUnderTest.h"
 #include "boardWatch.h"
+#include "printPart.h"
 #include "programUnderTest.h"
 #include "testFiles.h"
 
@@ -224,13 +225,6 @@ TEST_F(printController, ListerJogAndExitWithTheBoard) {
     repeatWhileDisturbed(program, chooseJogAndExit);
 }
 
-// An image of one grey, "PIXEL" 2, launched at the start: steps of 5 ticks, pen-up windows of 10.
-void writeOneGreyPrint(const std::string& dataFolder, int width, int height, unsigned char grey) {
-    writeImage(dataFolder + "images/print.pgm", "P5", width, height,
-               std::vector<unsigned char>(size_t(width) * size_t(height), grey));
-    writeSettings(dataFolder, {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}});
-}
-
 // One black cell: a dot of 200 ticks, some 15 s.
 void hoverTheDownSquareDuringADot(programUnderTest& program, bool& disturbed) {
     writeOneGreyPrint(program.dataFolder(), 2, 2, 0);
@@ -268,38 +262,6 @@ TEST_F(printController, DuringAPrintAJogSquareAnswersOnlyWhileThePrintIsPaused) 
     repeatWhileDisturbed(program, hoverTheDownSquareDuringADot);
 }
 
-// Seconds the column motor ran in each step, its run line's low pulses between two dots, and how
-// many pulses it took.
-void columnSteps(const std::vector<pinLine>& lines, std::vector<double>& seconds,
-                 std::vector<int>& pulses) {
-    for (size_t dot = find(lines, 13, 1, firstDriving(lines)); dot < lines.size();) {
-        const size_t nextDot = find(lines, 13, 1, dot + 1);
-        if (nextDot == lines.size()) return;
-        double low = 0;
-        int count = 0;
-        for (size_t run = find(lines, 4, 0, dot); run < nextDot; run = find(lines, 4, 0, run + 1)) {
-            low += lines[find(lines, 4, 1, run)].seconds - lines[run].seconds;
-            ++count;
-        }
-        // Between rows the row motor steps instead.
-        if (count > 0) {
-            seconds.push_back(low);
-            pulses.push_back(count);
-        }
-        dot = nextDot;
-    }
-}
-
-// A busy host stretches a frame here and there: the middle value of each group stands for it.
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
-// What cuts a step in its first tick, and lets the print go on again.
-using stepCut = std::function<void(programUnderTest&)>;
-
 void pauseForAWhile(programUnderTest& program) {
     program.key("p");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -316,63 +278,15 @@ void suspendForAWhile(programUnderTest& program) {
     program.key("p");
 }
 
-// Two rows of seven light cells: a dot of 3 ticks in each, and twelve column steps of 5 ticks,
-// two frames each. Every other step is cut in its first tick.
-void cutEveryOtherColumnStep(programUnderTest& program, bool& disturbed, const char* cutBy,
-                             const stepCut& cutTheStep) {
-    writeOneGreyPrint(program.dataFolder(), 14, 4, 250);
-    boardUnderTest board(program.dataFolder());
-    const boardWatch watch(program, board, disturbed);
-    ASSERT_TRUE(watch.programStarted);
-    if (!watch.bootedInTime) return;
-
-    const int steps = 12;
-    size_t from = 0;
-    // Waits until the index found in the changes is one of them.
-    using indexOf = std::function<size_t(const std::vector<pinLine>&)>;
-    const auto waitForIndex = [&](size_t& index, const indexOf& at) {
-        return board.waitFor([&](const auto& l) { return (index = at(l)) < l.size(); },
-                             boardUnderTest::bootWait);
-    };
-    ASSERT_TRUE(waitForIndex(from, [](const auto& l) { return firstDriving(l); }));
-    for (int step = 0; step < steps; ++step) {
-        size_t begins = 0;
-        ASSERT_TRUE(waitForIndex(begins, [&](const auto& l) { return find(l, 4, 0, from); }));
-        if (step % 2 == 0) cutTheStep(program);
-        ASSERT_TRUE(waitForIndex(from, [&](const auto& l) { return find(l, 13, 1, begins); }));
-    }
-    std::vector<double> seconds;
-    std::vector<int> pulses;
-    columnSteps(board.changes(), seconds, pulses);
-    ASSERT_GE(seconds.size(), size_t(steps));
-    std::vector<double> cut;
-    std::vector<double> uncut;
-    for (int step = 0; step < steps; ++step) {
-        EXPECT_EQ(pulses[step], step % 2 == 0 ? 2 : 1) << "step " << step << ": the pause in it";
-        (step % 2 == 0 ? cut : uncut).push_back(seconds[step]);
-    }
-    // In the board's own time: an uncut step is ten frames. A busy host only makes frames longer;
-    // a step cut short loses whole frames.
-    const double frame = median(uncut) / 10;
-    std::cout << "column steps cut by " << cutBy << " " << median(cut) * 1000 << " ms, uncut "
-              << median(uncut) * 1000 << " ms (middle values)" << std::endl;
-    EXPECT_NEAR(median(cut), median(uncut), frame / 2);
-    for (double step : cut) EXPECT_GT(step, median(uncut) - frame / 2) << "a cut step ran short";
-
-    program.key("Escape");
-    ASSERT_TRUE(program.waitForExit());
-    EXPECT_TRUE(board.waitForRest());
-}
-
 TEST_F(printController, AColumnStepCutByPRunsInAllAsLongAsAnUncutOne) {
     repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
-        cutEveryOtherColumnStep(p, disturbed, "'p'", pauseForAWhile);
+        cutEveryOther(p, disturbed, columnStep, {"'p'", 1, pauseForAWhile});
     });
 }
 
 TEST_F(printController, AColumnStepCutByCtrlZRunsInAllAsLongAsAnUncutOne) {
     repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
-        cutEveryOtherColumnStep(p, disturbed, "Ctrl-Z", suspendForAWhile);
+        cutEveryOther(p, disturbed, columnStep, {"Ctrl-Z", 1, suspendForAWhile});
     });
 }
 

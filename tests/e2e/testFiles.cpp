@@ -37,6 +37,12 @@ void writeSettings(const std::string& dataFolder, const std::vector<std::pair<st
     writeFile(dataFolder + "controlPanelSettings.xml", settingsWith(values));
 }
 
+void writeOneGreyPrint(const std::string& dataFolder, int width, int height, unsigned char grey) {
+    writeImage(dataFolder + "images/print.pgm", "P5", width, height,
+               std::vector<unsigned char>(size_t(width) * size_t(height), grey));
+    writeSettings(dataFolder, {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}});
+}
+
 size_t countOf(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {

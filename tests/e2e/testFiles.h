@@ -19,6 +19,9 @@ void writeImage(const std::string& path, const char* magic, int width, int heigh
 std::string settingsWith(const std::vector<std::pair<std::string, int>>& values);
 void writeSettings(const std::string& dataFolder, const std::vector<std::pair<std::string, int>>& values);
 
+// An image of one grey, "PIXEL" 2, launched at the start: steps of 5 ticks, pen-up windows of 10.
+void writeOneGreyPrint(const std::string& dataFolder, int width, int height, unsigned char grey);
+
 // How often the part stands in the text, overlaps counted.
 size_t countOf(const std::string& text, const std::string& part);
 
