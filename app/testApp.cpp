@@ -166,6 +166,9 @@ void testApp::holdMachine() {
     stopMachine();
 }
 
+// Input comes just after a frame's pin driving, so a file's hold takes nearly all of that frame;
+// 'p' and Ctrl-Z reach the pins at the next driving and take none of it. Rounded to whole frames,
+// a cut is made up within half a frame.
 bool testApp::lostMostOf(const printFrame& frame) const {
     const int frameMillis = 1000 / framesPerSecond;
     const int lostMillis = frame.drivenAtMillis + frameMillis - ofGetElapsedTimeMillis();
