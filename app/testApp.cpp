@@ -65,7 +65,7 @@ testApp::~testApp() {
 // A machine must not keep moving or inking after its operator quits, nor while it holds.
 // Before the pins are configured the board client writes the rest levels itself.
 void testApp::stopMachine() {
-    printOnPins.reset();
+    printDrivenAtMillis.reset();
     if (!boardConfigured) return;
     for (const ofArduino::pinLevel& rest : restLevels) board.sendDigital(rest.pin, rest.level);
 }
@@ -120,6 +120,7 @@ void testApp::update() {
     panel.update();
     readParameters();
     updateGridSize();
+    endRowAtGridEnd();
     ofSetFrameRate(framesPerSecond);
     if (ofProcessSignals::isSuspending()) {
         holdForSuspend();
@@ -148,31 +149,23 @@ void testApp::holdForSuspend() {
 void testApp::haltMachine() {
     if (printLaunched()) paused = true;
     jogMotion = motionRequests();
-    holdMachine();
-}
-
-// Loading or saving takes a while: nothing may run meanwhile. The print holds for the next update
-// as well, so that what this hold cut is made up before it goes on.
-void testApp::holdForFile() {
-    holdMachine();
-    heldByFile = true;
-}
-
-// Every hold stops the machine at once. One that lands inside a frame the print drove cuts that
-// frame short: when it took the most of it, the frame is driven again before the print goes on,
-// so a cut step or dot runs in all as long as an uncut one.
-void testApp::holdMachine() {
-    if (printOnPins && lostMostOf(*printOnPins)) cutFrameOwed = printOnPins;
     stopMachine();
 }
 
-// Input comes just after a frame's pin driving, so a file's hold takes nearly all of that frame;
-// 'p' and Ctrl-Z reach the pins at the next driving and take none of it. Rounded to whole frames,
-// a cut is made up within half a frame.
-bool testApp::lostMostOf(const printFrame& frame) const {
-    const int frameMillis = 1000 / framesPerSecond;
-    const int lostMillis = frame.drivenAtMillis + frameMillis - ofGetElapsedTimeMillis();
-    return 2 * lostMillis > frameMillis;
+// Loading or saving takes a while: nothing may run meanwhile, and the machine is at rest before
+// the file is touched. The print holds for the next update as well, at rest, and goes on.
+void testApp::holdForFile() {
+    letPrintFrameRunOut();
+    stopMachine();
+    heldByFile = true;
+}
+
+// Input comes a few ms after a frame's pin driving. Stopping there would cut the frame the print
+// is driving; it runs out first, as long as the print's frame before it ran, so that the hold cuts
+// nothing, as 'p' cuts nothing. The frame loop would sleep that long before the next frame anyway.
+void testApp::letPrintFrameRunOut() {
+    if (!printDrivenAtMillis) return;
+    ofSleepMillis(*printDrivenAtMillis + printFrameMillis - ofGetElapsedTimeMillis());
 }
 
 bool testApp::printLaunched() const {
@@ -197,7 +190,7 @@ bool testApp::waitsForTick() const {
 }
 
 bool testApp::printWaits() const {
-    return printHeld() || waitsForTick() || cutFrameOwed.has_value();
+    return printHeld() || waitsForTick();
 }
 
 // Ticks counted since the print last read the timer.
@@ -206,32 +199,37 @@ int testApp::ticksUnseen() const {
 }
 
 // One owner a frame: the print while it goes on, the jog while no print is under way or it is
-// paused, nobody while it is held. A frame cut short is driven again in the first frame the print
-// is no longer held, which it still waits through.
+// paused, nobody while it is held or waits for its tick.
 testApp::motionOwner testApp::ownerOfMotion() const {
     if (!printUnderWay() || paused) return motionOwner::jog;
-    if (printHeld()) return motionOwner::nobody;
-    if (cutFrameOwed) return motionOwner::cutPrintFrame;
-    return waitsForTick() ? motionOwner::nobody : motionOwner::print;
+    return printWaits() ? motionOwner::nobody : motionOwner::print;
 }
 
 testApp::motionRequests testApp::requestOf(motionOwner owner) const {
     switch (owner) {
         case motionOwner::jog: return jogMotion;
         case motionOwner::print: return printMotion;
-        case motionOwner::cutPrintFrame: return cutFrameOwed->motion;
         case motionOwner::nobody: break;
     }
     return motionRequests();
 }
 
-// The four requests the pins are driven from, taken from this frame's owner.
+// The requests the pins are driven from, taken from this frame's owner.
 void testApp::takeUpMotion() {
-    const motionRequests motion = requestOf(ownerOfMotion());
+    const motionOwner owner = ownerOfMotion();
+    const motionRequests motion = requestOf(owner);
     moveXForward = motion.xForward;
     moveXBackward = motion.xBackward;
     moveYForward = motion.yForward;
     moveYBackward = motion.yBackward;
+    penDown = penOf(owner);
+}
+
+// A print that waits, is paused or is done keeps its pen lifted. With "launch" off the pen
+// follows the pen square, as the last driving read it.
+bool testApp::penOf(motionOwner owner) const {
+    if (owner == motionOwner::print) return printPenDown;
+    return owner == motionOwner::jog && !launchOn && penDown;
 }
 
 void testApp::readParameters() {
@@ -247,6 +245,20 @@ void testApp::readParameters() {
 void testApp::updateGridSize() {
     gridColumns = greyCellPainter::cellsCovering(sourceImage.width, cellSize);
     totalCells = gridColumns * gridRows();
+}
+
+// A row ends where the grid does. Ended under a cell under way (a narrower picture, a larger cell),
+// it leaves that cell before this frame's driving, pen up, and the row advance gets a phase of its
+// own, so its row step is as long as any other.
+void testApp::endRowAtGridEnd() {
+    if (!printUnderWay() || rowAdvancePhase || columnIndex < gridColumns) return;
+    rowAdvancePhase = true;
+    if (!cellBegun) return;
+    printMotion = motionRequests();
+    printPenDown = false;
+    // Begun where the timer stands: reset, it would tick every frame until a step sets its delay
+    // again, and a held print waits for its every-second-frame tick.
+    beginPhase();
 }
 
 int testApp::gridRows() const {
@@ -301,14 +313,13 @@ void testApp::driveBoardPins() {
     writeMotionPins();
     // A board lost on the way took none of it: the print's request stays for when it goes on.
     if (board.hasLostLink()) {
-        printOnPins.reset();
+        printDrivenAtMillis.reset();
         return;
     }
     jogFromMouse();
     if (!launchOn) penDown = squareAnswers(penSquare);
-    const bool pen = penToDrive(owner);
-    board.sendDigital(penPin, pen ? ARD_HIGH : ARD_LOW);
-    notePrintOnPins(owner, pen);
+    board.sendDigital(penPin, penDown ? ARD_HIGH : ARD_LOW);
+    noteDriving(owner);
 }
 
 void testApp::writeMotionPins() {
@@ -333,26 +344,15 @@ void testApp::runMotor(int runPin, int directionPin, int direction, int otherRun
     board.sendDigital(runPin, runs);
 }
 
-bool testApp::penToDrive(motionOwner owner) const {
-    switch (owner) {
-        case motionOwner::print: return penDown;
-        case motionOwner::cutPrintFrame: return cutFrameOwed->pen;
-        case motionOwner::nobody: return false;
-        case motionOwner::jog: break;
-    }
-    // A held print keeps its pen state for when it goes on, with the pen lifted meanwhile.
-    return penDown && !(launchOn && printWaits());
-}
-
-// What the print has on the pins from now on, for a hold that may cut it.
-void testApp::notePrintOnPins(motionOwner owner, bool pen) {
-    if (owner != motionOwner::print && owner != motionOwner::cutPrintFrame) {
-        printOnPins.reset();
+// For a file's hold: whether the pins carry a frame of the print now, and how long its frames run.
+void testApp::noteDriving(motionOwner owner) {
+    if (owner != motionOwner::print) {
+        printDrivenAtMillis.reset();
         return;
     }
-    const motionRequests motion = {moveXForward, moveXBackward, moveYForward, moveYBackward};
-    printOnPins = printFrame{motion, pen, ofGetElapsedTimeMillis(),
-                             owner == motionOwner::cutPrintFrame};
+    const int now = ofGetElapsedTimeMillis();
+    printFrameMillis = printDrivenAtMillis ? now - *printDrivenAtMillis : 1000 / framesPerSecond;
+    printDrivenAtMillis = now;
 }
 
 // The panel drawn over a square shields it: the pointer there is working the panel. A print
@@ -399,15 +399,16 @@ int testApp::greyAt(int x, int y) {
 
 void testApp::runPrint() {
     if (!printLaunched()) {
-        // A print switched off or done asks for nothing more, nor is anything made up for it.
-        printMotion = motionRequests();
-        cutFrameOwed.reset();
+        // The pause keeps a print's phase and requests through "launch" off and on.
+        if (paused && !printFinished) {
+            holdPhase();
+        } else {
+            forgetPrintRequests();
+        }
         return;
     }
     if (printWaits()) {
         holdPhase();
-        // A frame cut short is made up once the pins have had it again.
-        if (printOnPins && printOnPins->drivenAgain) cutFrameOwed.reset();
         return;
     }
     phaseHeld = false;
@@ -424,6 +425,14 @@ void testApp::holdPhase() {
     if (!phaseHeld) tickDueAtHold = ticksUnseen() > 0;
     phaseHeld = true;
     phaseStartTick = phaseTimer.count - phaseTicks;
+}
+
+// A print switched off or done asks for nothing more. Switched on again, it goes on at the count
+// the timer reached meanwhile, whichever frame of a tick that is.
+void testApp::forgetPrintRequests() {
+    printMotion = motionRequests();
+    printPenDown = false;
+    phaseHeld = false;
 }
 
 void testApp::collectCells() {
@@ -448,8 +457,13 @@ void testApp::collectCells() {
 
 void testApp::startPhase() {
     phaseTimer.reset();
+    beginPhase();
+}
+
+void testApp::beginPhase() {
     phaseStartTick = phaseTimer.count;
     phaseTicks = 0;
+    cellBegun = false;
 }
 
 // Each step asks anew; what it asks reaches the pins in the next frame the print goes on.
@@ -459,8 +473,6 @@ void testApp::printStep() {
     phaseTimer.setTimer(float(timerDelayMs));
     const double darkness = ofMap(float(currentGrey), 0, 255, 20, 0, false);
     exposureTicks = int(10.0 * std::pow(darkness, double(exposureExponent)));
-    // Also ends a row that an image loaded during the run made shorter than the column reached.
-    if (columnIndex >= gridColumns) rowAdvancePhase = true;
     if (rowAdvancePhase) {
         rowAdvanceStep();
     } else {
@@ -469,6 +481,7 @@ void testApp::printStep() {
 }
 
 void testApp::cellStep() {
+    cellBegun = true;
     const int d = phaseTicks;
     const int stepEnd = spacingTicks + 1;
     const int penEnd = stepEnd + exposureTicks;
@@ -480,13 +493,13 @@ void testApp::cellStep() {
             std::cout << "step X -UP" << "  diffTimer " << d << "  spacing " << spacingTicks << std::endl;
         }
     } else if (d > stepEnd && d < penEnd) {
-        if (exposureTicks > 1) penDown = true;
+        if (exposureTicks > 1) printPenDown = true;
         if (consoleOn) {
             std::cout << "servo DOWN" << "  diffTimer " << d << "  spacing+timing "
                       << spacingTicks + exposureTicks << "  spacing " << spacingTicks << std::endl;
         }
     } else if (d > penEnd && d < cellEnd) {
-        penDown = false;
+        printPenDown = false;
         if (consoleOn) {
             std::cout << "servo UP" << "  diffTimer " << d << "  spacing+timing "
                       << spacingTicks + exposureTicks << "  spacing " << spacingTicks

@@ -74,29 +74,23 @@ private:
         bool yForward = false;
         bool yBackward = false;
     };
-    // One frame of the print as the pins got it, and when; whether it was a cut frame given again.
-    struct printFrame {
-        motionRequests motion;
-        bool pen = false;
-        int drivenAtMillis = 0;
-        bool drivenAgain = false;
-    };
     // Whose request reaches the motors in a frame.
-    enum class motionOwner { jog, print, cutPrintFrame, nobody };
+    enum class motionOwner { jog, print, nobody };
 
     void setupImageChoice();
     void readParameters();
     void updateGridSize();
+    void endRowAtGridEnd();
     int gridRows() const;
     void serviceBoard();
     void awaitLostBoard();
     motionOwner ownerOfMotion() const;
     motionRequests requestOf(motionOwner owner) const;
     void takeUpMotion();
+    bool penOf(motionOwner owner) const;
     void writeMotionPins();
     void runMotor(int runPin, int directionPin, int direction, int otherRunPin);
-    bool penToDrive(motionOwner owner) const;
-    void notePrintOnPins(motionOwner owner, bool pen);
+    void noteDriving(motionOwner owner);
     bool squareAnswers(const ofPoint& square) const;
     void jogFromMouse();
     void lookupCurrentGrey();
@@ -112,26 +106,29 @@ private:
     void haltMachine();
     void holdForSuspend();
     void holdForFile();
-    void holdMachine();
-    bool lostMostOf(const printFrame& frame) const;
+    void letPrintFrameRunOut();
     void holdPhase();
+    void forgetPrintRequests();
     void collectCells();
     void printStep();
     void cellStep();
     void rowAdvanceStep();
     void startPhase();
+    void beginPhase();
     void stopMachine();
 
     float lastReopenSeconds = 0;  // elapsed seconds of the last try to open a lost board's port
-    // The print's request, as its last step set it: kept through every hold until it is driven.
+    // The print's requests, as its steps set them: kept through every hold until they are driven.
     motionRequests printMotion;
+    bool printPenDown = false;
     // The jog's request, as the hover test set it in the last frame the board was driven.
     motionRequests jogMotion;
-    // The print's frame the pins carry now; none once anything else drove them or a hold stopped
-    // them.
-    std::optional<printFrame> printOnPins;
-    // A print's frame that a hold cut short, to be driven again before the print goes on.
-    std::optional<printFrame> cutFrameOwed;
+    // When the pins last got a frame of the print, and how long its frame before ran; none once
+    // anything else drove them or a hold stopped them.
+    std::optional<int> printDrivenAtMillis;
+    int printFrameMillis = 0;
+    // The current phase has been stepped as a cell: a row ended under it needs a phase of its own.
+    bool cellBegun = false;
     // A file was loaded or saved since the last update: the print holds for that update too.
     bool heldByFile = false;
     // The print is held; whether the timer had counted a tick the print had not seen yet when the

@@ -6,23 +6,27 @@
 
 #include "ofCoreEvents.h"
 
-appUnderTest::appUnderTest() {
+namespace {
+testApp* capturedNewApp() {
     testing::internal::CaptureStdout();
-    application = std::make_unique<testApp>();
-    application->setup();
-    runUpdate();
+    return new testApp;
+}
+}  // namespace
+
+appUnderTest::appUnderTest() : frames(capturedNewApp()) {
+    frames.start();
 }
 
 appUnderTest::~appUnderTest() {
-    application.reset();
+    frames.exitApp();
     // Failure messages went to the captured output too: show them.
     const std::string output = testing::internal::GetCapturedStdout();
     if (testing::Test::HasFailure()) std::cerr << output;
 }
 
 void appUnderTest::plugBoard() {
-    application->board.disconnect();
-    application->board.connect(boardEnd.linkPath(), 57600);
+    app().board.disconnect();
+    app().board.connect(boardEnd.linkPath(), 57600);
 }
 
 void appUnderTest::connectBoard() {
@@ -34,14 +38,17 @@ void appUnderTest::connectBoard() {
 void appUnderTest::stepFrame(int millis) {
     clock.advanceMillis(millis);
     ++frameNumber;
-    runUpdate();
+    app().update();
+    ofEventArgs args;
+    ofNotifyEvent(ofEvents.update, args);
     boardEnd.poll(frameNumber);
 }
 
-void appUnderTest::runUpdate() {
-    application->update();
-    ofEventArgs args;
-    ofNotifyEvent(ofEvents.update, args);
+void appUnderTest::runFrame(int drawMillis) {
+    ++frameNumber;
+    frames.idle();
+    boardEnd.poll(frameNumber);
+    clock.advanceMillis(drawMillis);
 }
 
 std::string appUnderTest::takeConsole() {
@@ -51,6 +58,6 @@ std::string appUnderTest::takeConsole() {
 }
 
 void appUnderTest::quit() {
-    application.reset();
+    frames.exitApp();
     boardEnd.poll(frameNumber);
 }

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "emptyDeviceFolder.h"
+#include "ofFrameLoop.h"
 #include "ofManualClock.h"
 #include "recordedBoard.h"
 #include "testApp.h"
 
-// The program's application stepped frame by frame the way the frame loop runs it, on a manual
-// clock, with its board on a recorded pseudo-terminal; the set-up's own "COM10" finds no port.
-// Everything it prints is captured.
+// The program's application run by the framework's frame loop on a manual clock, with its board
+// on a recorded pseudo-terminal; the set-up's own "COM10" finds no port. Everything it prints is
+// captured.
 class appUnderTest {
 public:
     static const int frameMillis = 38;
@@ -19,7 +20,9 @@ public:
     appUnderTest();
     ~appUnderTest();
 
-    testApp& app() { return *application; }
+    testApp& app() { return *static_cast<testApp*>(frames.getApp()); }
+    // Input reaches the application through the loop, as the window passes it on.
+    ofFrameLoop& loop() { return frames; }
     recordedBoard& board() { return boardEnd; }
     int frame() const { return frameNumber; }
 
@@ -30,6 +33,9 @@ public:
     void advanceMillis(int millis) { clock.advanceMillis(millis); }
     // One frame: the clock moves on by the given time, then update and the core update event.
     void stepFrame(int millis = frameMillis);
+    // One frame in the loop's own time: it waits until the frame period has passed since the
+    // last such frame began, updates, then the frame's drawing takes the given time.
+    void runFrame(int drawMillis);
     // Runs frames until the condition holds; false when it did not within maxFrames.
     template <class Condition>
     bool stepUntil(Condition condition, int maxFrames = 20000) {
@@ -46,11 +52,10 @@ public:
     void quit();
 
 private:
-    void runUpdate();
 
     emptyDeviceFolder devices;
     ofManualClock clock{1000000};
     recordedBoard boardEnd;
-    std::unique_ptr<testApp> application;
+    ofFrameLoop frames;
     int frameNumber = 0;
 };

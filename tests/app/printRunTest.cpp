@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <sstream>
 
 #include "appUnderTest.h"
@@ -261,22 +262,93 @@ TEST_F(printRun, TheCurrentGreyFollowsTheDirectionOfTheRow) {
     EXPECT_EQ(app.currentGrey, cellGrey[1][1]);
 }
 
-struct shrinkCase {
-    int row, column;  // where the smaller image is loaded
-    int width, height;
+// Where the grid shrinks under the print: in the third cell of the first row, or in the last cell of
+// the last row, whose column lies outside both a 7 pixels wide picture's grid and that of "PIXEL" 10.
+struct shrinkPlace {
+    const char* place;
+    std::function<bool(const testApp&, const recordedBoard&)> reached;
 };
 
-TEST_F(printRun, ARunWhoseImageShrinksBelowThePlaceReachedStillFinishes) {
-    for (const shrinkCase& c : {shrinkCase{0, 2, 7, 10}, shrinkCase{1, 0, 20, 7}}) {
-        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
-        run.reset();
-        start();
-        launch();
-        testApp& app = run->app();
-        ASSERT_TRUE(run->stepUntil([&] { return app.rowIndex == c.row && app.columnIndex == c.column; }));
-        std::vector<unsigned char> grey(size_t(c.width) * c.height, 128);
-        app.sourceImage.setFromPixels(grey.data(), c.width, c.height, OF_IMAGE_GRAYSCALE);
-        EXPECT_TRUE(run->stepUntil([&] { return app.printFinished; }, 5000));
+struct gridChange {
+    const char* change;
+    bool whilePaused;
+    std::function<void(testApp&)> make;
+};
+
+// Frames of the row motor's runs after the given frame.
+std::vector<int> rowStepFrames(const recordedBoard& board, int afterFrame) {
+    std::vector<int> runs;
+    int runsFrom = -1;
+    for (const auto& change : board.changes()) {
+        if (change.frame <= afterFrame || change.pin != 3) continue;
+        if (change.level == 0) runsFrom = change.frame;
+        if (change.level == 1 && runsFrom >= 0) runs.push_back(change.frame - runsFrom);
+    }
+    return runs;
+}
+
+TEST_F(printRun, AGridThatShrinksUnderACellEndsTheRowPenUpAndAdvancesItAsAnyOther) {
+    const int thirdCellPenEnd = S + 1 + cellExposure[0][2];
+    const shrinkPlace places[] = {
+        {"the third cell's column step", [](const testApp& app, const recordedBoard& board) {
+             return app.rowIndex == 0 && app.columnIndex == 2 && board.level(4) == 0;
+         }},
+        {"the third cell's dot", [](const testApp& app, const recordedBoard& board) {
+             return app.rowIndex == 0 && app.columnIndex == 2 && board.level(13) == 1;
+         }},
+        {"the third cell's pen-up window", [=](const testApp& app, const recordedBoard&) {
+             return app.rowIndex == 0 && app.columnIndex == 2 && app.phaseTicks > thirdCellPenEnd;
+         }},
+        {"the last row's last dot", [](const testApp& app, const recordedBoard& board) {
+             return app.rowIndex == 1 && app.columnIndex == 2 && board.level(13) == 1;
+         }},
+    };
+    const gridChange changes[] = {
+        {"a narrower picture", false, [&](testApp&) { chooseInLister("narrow.pgm"); }},
+        {"a narrower picture while paused", true, [&](testApp&) { chooseInLister("narrow.pgm"); }},
+        {"\"PIXEL\" 10", false, [](testApp& app) { app.panel.setIntValue("PIXEL", 10, 0); }},
+    };
+    start();
+    launch();
+    const int launchFrame = run->frame();
+    runToEnd();
+    ASSERT_FALSE(rowStepFrames(run->board(), launchFrame).empty());
+    const int rowStep = rowStepFrames(run->board(), launchFrame).front();
+
+    for (const gridChange& change : changes) {
+        for (const shrinkPlace& place : places) {
+            SCOPED_TRACE(testing::Message() << change.change << " in " << place.place);
+            run.reset();
+            folder.clear();
+            folder.writeGreyImage("narrow.pgm", 7, 10, std::vector<unsigned char>(70, 128));
+            start();
+            launch();
+            testApp& app = run->app();
+            ASSERT_TRUE(run->stepUntil([&] { return place.reached(app, run->board()); }));
+            if (change.whilePaused) app.keyPressed('p');
+            run->stepFrame();
+            change.make(app);
+            if (change.whilePaused) {
+                for (int i = 0; i < 5; ++i) run->stepFrame();
+                app.keyPressed('p');
+            }
+            const int changeFrame = run->frame();
+            run->stepFrame();
+            EXPECT_EQ(run->board().level(13), 0) << "the pen up at the next driving";
+            ASSERT_TRUE(run->stepUntil([&] { return app.printFinished; }, 2000));
+            const std::string afterChange = pinStory(changeFrame, {3, 4, 13});
+            EXPECT_EQ(afterChange.substr(0, afterChange.find("3L") + 2).find("13H"), std::string::npos)
+                << "no dot before the row advance: " << afterChange;
+            for (int frames : rowStepFrames(run->board(), changeFrame)) {
+                EXPECT_EQ(frames, rowStep) << "every row step as long as an uncut one";
+            }
+            const size_t bytesAtEnd = run->board().bytes().size();
+            for (int i = 0; i < 50; ++i) run->stepFrame();
+            EXPECT_EQ(run->board().bytes().size(), bytesAtEnd) << "a finished print stays still";
+            EXPECT_EQ(run->board().level(13), 0);
+            EXPECT_EQ(run->board().level(3), 1);
+            EXPECT_EQ(run->board().level(4), 1);
+        }
     }
 }
 
@@ -458,38 +530,61 @@ struct loadCase {
     int working;
 };
 
-TEST_F(printRun, AnImageLoadOrASaveOrRestoreStopsTheMachineBeforeItAndMakesUpTheFrameItCut) {
+TEST_F(printRun, AFileLetsThePrintsFrameRunOutThenStopsTheMachineAndThePrintHoldsAFrame) {
     for (const auto& [operation, perform] : fileOperations()) {
     for (const loadCase& c : {loadCase{"column step", 4, 0}, loadCase{"dot", 13, 1}}) {
-        SCOPED_TRACE(testing::Message() << operation << " in a " << c.window);
+    // Frames as the program runs them, and as a busy machine stretches them.
+    for (int frameMillis : {appUnderTest::frameMillis, 60}) {
+        SCOPED_TRACE(testing::Message() << operation << " in a " << c.window << ", frames of "
+                                        << frameMillis << " ms");
         run.reset();
         start();
         launch();
         testApp& app = run->app();
-        // A tick is due: left alone, the next frame would see the count one further.
         ASSERT_TRUE(run->stepUntil([&] {
-            return app.columnIndex == 1 && run->board().level(c.pin) == c.working &&
-                   app.phaseTimer.count - app.phaseStartTick > app.phaseTicks;
+            run->stepFrame(frameMillis);
+            return app.columnIndex == 1 && run->board().level(c.pin) == c.working;
         }));
+        const int drivenAt = ofGetElapsedTimeMillis();
         const int d = app.phaseTicks;
 
+        run->advanceMillis(5);
         perform(app);
+        EXPECT_EQ(ofGetElapsedTimeMillis() - drivenAt, frameMillis) << "the frame ran out first";
         run->board().poll(run->frame());
         EXPECT_EQ(run->board().level(3), 1);
         EXPECT_EQ(run->board().level(4), 1);
         EXPECT_EQ(run->board().level(13), 0);
-        // The file came just after the frame's pin driving: it cut that frame, and the print
-        // holds for the next one.
-        run->stepFrame();
+        run->stepFrame(frameMillis);
+        EXPECT_EQ(run->board().level(c.pin), 1 - c.working) << "the next frame holds at rest";
         EXPECT_EQ(app.phaseTicks, d);
-        EXPECT_EQ(run->board().level(c.pin), 1 - c.working);
-        run->stepFrame();
-        EXPECT_EQ(run->board().level(c.pin), c.working) << "the cut frame driven again";
-        EXPECT_EQ(app.phaseTicks, d) << "the print waits through it";
-        run->stepFrame();
-        EXPECT_EQ(app.phaseTicks, d + 1) << "then goes on at the tick it had reached";
-        EXPECT_EQ(run->board().level(c.pin), c.working);
+        // In step with the timer's ticks, every second frame, the print goes on as it was.
+        EXPECT_TRUE(run->stepUntil([&] { return run->board().level(c.pin) == c.working; }, 2));
+        EXPECT_LE(app.phaseTicks, d + 1);
     }
+    }
+    }
+}
+
+// A file chosen, saved or restored while no print drives the pins waits for nothing.
+TEST_F(printRun, AFileWithNoPrintOnThePinsStopsTheMachineAtOnce) {
+    for (const auto& [operation, perform] : fileOperations()) {
+        for (bool paused : {false, true}) {
+            SCOPED_TRACE(testing::Message() << operation << (paused ? ", print paused" : ", no print"));
+            run.reset();
+            start();
+            testApp& app = run->app();
+            if (paused) {
+                launch();
+                ASSERT_TRUE(run->stepUntil([&] { return app.columnIndex == 1; }));
+                app.keyPressed('p');
+                run->stepFrame();
+            }
+            run->advanceMillis(5);
+            const int before = ofGetElapsedTimeMillis();
+            perform(app);
+            EXPECT_EQ(ofGetElapsedTimeMillis(), before);
+        }
     }
 }
 
@@ -503,11 +598,10 @@ struct cutWindow {
 };
 
 // A hold made in the frame reached and let go again; returns the frame after which the print
-// goes on. A hold that writes the pins itself cuts the frame it comes in when it comes in its
-// first half, as a file does just after a frame's pin driving; the others cut the next frame.
+// goes on. Every hold cuts the print from the next frame on: a file, which comes within a frame,
+// lets that frame run out first.
 struct holdCase {
     std::string hold;
-    bool cutsItsOwnFrame;
     std::function<int()> holdAndLetGo;
 };
 
@@ -538,6 +632,19 @@ TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
         run->app().keyPressed('p');
         return run->frame();
     };
+    // "launch" switched off and on again while the print is paused.
+    const auto launchOffAndOnWhilePaused = [&](const std::function<void()>& before) {
+        testApp& app = run->app();
+        before();
+        app.keyPressed('p');
+        run->stepFrame();
+        app.panel.setBoolValue("LAUNCH", false, 0);
+        for (int i = 0; i < 5; ++i) run->stepFrame();
+        app.panel.setBoolValue("LAUNCH", true, 0);
+        run->stepFrame();
+        app.keyPressed('p');
+        return run->frame();
+    };
     // A new board comes back; 'p' is pressed once it is configured, or while it still boots.
     const auto loseTheBoard = [&](bool pWhileBooting) {
         testApp& app = run->app();
@@ -555,24 +662,23 @@ TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
         return run->frame();
     };
     std::vector<holdCase> holds = {
-        {"'p' for a frame", false, [&] { return pressP(1); }},
-        {"'p' for two frames", false, [&] { return pressP(2); }},
-        {"'p' for three frames", false, [&] { return pressP(3); }},
-        {"a lost board", false, [&] { return loseTheBoard(false); }},
-        {"a lost board, 'p' while the new one boots", false, [&] { return loseTheBoard(true); }},
+        {"'p' for a frame", [&] { return pressP(1); }},
+        {"'p' for two frames", [&] { return pressP(2); }},
+        {"'p' for three frames", [&] { return pressP(3); }},
+        {"a lost board", [&] { return loseTheBoard(false); }},
+        {"a lost board, 'p' while the new one boots", [&] { return loseTheBoard(true); }},
+        {"'p', \"launch\" off and on, 'p'", [&] { return launchOffAndOnWhilePaused([] {}); }},
+        {"a save, 'p', \"launch\" off and on, 'p'", [&] {
+             return launchOffAndOnWhilePaused([&] { pressAndRelease(run->app(), run->app().panel.saveButton); });
+         }},
     };
     for (const auto& [operation, perform] : fileOperations()) {
         for (int millisIntoFrame : {0, 30}) {
-            const bool early = 2 * millisIntoFrame < appUnderTest::frameMillis;
             const std::function<void(testApp&)> performIt = perform;
-            holds.push_back({std::string(operation) + (early ? " just after" : " late in") + " a frame",
-                             early, [this, millisIntoFrame, performIt] {
+            holds.push_back({std::string(operation) + (millisIntoFrame == 0 ? " just after" : " late in") + " a frame",
+                             [this, millisIntoFrame, performIt] {
                                  run->advanceMillis(millisIntoFrame);
                                  performIt(run->app());
-                                 // The rest levels stand for the frame they cut.
-                                 if (2 * millisIntoFrame < appUnderTest::frameMillis) {
-                                     run->board().poll(run->frame());
-                                 }
                                  return run->frame();
                              }});
         }
@@ -602,7 +708,7 @@ TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
                 // The hold's frames taken out: the print goes on where it was cut.
                 int goesOnFrame = letGoFrame + 1;
                 while (run->board().levelAt(window.pin, goesOnFrame) != window.working) ++goesOnFrame;
-                const int holdStart = hold.cutsItsOwnFrame ? cutFrame : cutFrame + 1;
+                const int holdStart = cutFrame + 1;
                 int worksFrom = holdStart;
                 while (uncut[size_t(worksFrom - launchFrame - 1)][pinColumn(window.pin)] != window.working) {
                     ++worksFrom;
@@ -612,6 +718,40 @@ TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
                 EXPECT_TRUE(levelsOfPrint(launchFrame, printFrames, uncutFrame) == uncut);
             }
         }
+    }
+}
+
+// "launch" off with no hold lets the timer count on: switched on again, the phase goes on at the
+// count reached, whichever frame of a tick it went off in, also after a pause let go meanwhile.
+TEST_F(printRun, LaunchOffAndOnGoesOnAtTheCountReachedInEitherFrameOfATick) {
+    for (bool pausedFirst : {false, true}) {
+        std::vector<int> penFrames;
+        for (int framesIn = 0; framesIn < 2; ++framesIn) {
+            SCOPED_TRACE(testing::Message() << (pausedFirst ? "paused, then " : "") << "off in frame "
+                                            << framesIn << " of the dot's first tick");
+            run.reset();
+            start();
+            launch();
+            testApp& app = run->app();
+            const int launchFrame = run->frame();
+            ASSERT_TRUE(run->stepUntil([&] { return app.penDown; }));
+            for (int i = 0; i < framesIn; ++i) run->stepFrame();
+            if (pausedFirst) app.keyPressed('p');
+            run->stepFrame();
+            app.panel.setBoolValue("LAUNCH", false, 0);
+            run->stepFrame();
+            if (pausedFirst) app.keyPressed('p');
+            const int countAtOff = app.phaseTimer.count - app.phaseStartTick;
+            for (int i = 0; i < 20; ++i) run->stepFrame();
+            const int counted = app.phaseTimer.count - app.phaseStartTick - countAtOff;
+            app.panel.setBoolValue("LAUNCH", true, 0);
+            run->stepFrame();
+            EXPECT_EQ(app.phaseTicks, countAtOff + counted);
+            runToEnd();
+            const std::vector<int> pulses = penPulses(launchFrame);
+            penFrames.push_back(std::accumulate(pulses.begin(), pulses.end(), 0));
+        }
+        EXPECT_NEAR(penFrames[0], penFrames[1], 1) << "the dot cut as much in either frame";
     }
 }
 

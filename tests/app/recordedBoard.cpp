@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "ofUtils.h"
 #include "temporaryFolder.h"
 
 recordedBoard::recordedBoard() {
@@ -96,7 +97,7 @@ void recordedBoard::decode(unsigned char byte) {
         const int level = (portLevels >> bit) & 1;
         if (levels[pin] == level) continue;
         levels[pin] = level;
-        pinChanges.push_back({currentFrame, pin, level});
+        pinChanges.push_back({currentFrame, pin, level, ofGetElapsedTimeMillis()});
     }
     message.clear();
 }

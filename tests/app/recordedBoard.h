@@ -12,6 +12,7 @@ public:
         int frame;
         int pin;
         int level;
+        int millis;  // the program's clock when it was read
     };
 
     recordedBoard();
@@ -29,7 +30,7 @@ public:
     // A board on a new pseudo-terminal behind the same link; it hears nothing sent before.
     void plugIn();
 
-    // Reads what has arrived; pin changes are stamped with the given frame number.
+    // Reads what has arrived; pin changes are stamped with the given frame number and the clock.
     void poll(int frame);
     // Bytes from the board to the program: a StandardFirmata's boot report.
     void sendBootReport();
