@@ -35,8 +35,6 @@ const int squareSize = 20;
 
 const float reopenSeconds = 2.0f;
 
-const int framesPerSecond = 26;
-
 // Jog squares, top left corners as drawn; the mouse counts only strictly inside.
 const ofPoint upSquare(40, 20);
 const ofPoint downSquare(40, 80);
@@ -65,7 +63,7 @@ testApp::~testApp() {
 // A machine must not keep moving or inking after its operator quits, nor while it holds.
 // Before the pins are configured the board client writes the rest levels itself.
 void testApp::stopMachine() {
-    printDrivenAtMillis.reset();
+    printFrameOnPins = false;
     if (!boardConfigured) return;
     for (const ofArduino::pinLevel& rest : restLevels) board.sendDigital(rest.pin, rest.level);
 }
@@ -140,6 +138,7 @@ void testApp::update() {
 // and this frame starts nothing, not even a launched print's collection.
 void testApp::holdForSuspend() {
     if (!boardConfigured) board.awaitBoot();
+    forgetDriving();
     haltMachine();
     runPrint();
 }
@@ -161,11 +160,11 @@ void testApp::holdForFile() {
 }
 
 // Input comes a few ms after a frame's pin driving. Stopping there would cut the frame the print
-// is driving; it runs out first, as long as the print's frame before it ran, so that the hold cuts
+// is driving; it runs out first, as long as the program's last frame ran, so that the hold cuts
 // nothing, as 'p' cuts nothing. The frame loop would sleep that long before the next frame anyway.
 void testApp::letPrintFrameRunOut() {
-    if (!printDrivenAtMillis) return;
-    ofSleepMillis(*printDrivenAtMillis + printFrameMillis - ofGetElapsedTimeMillis());
+    if (!printFrameOnPins) return;
+    ofSleepMillis(*drivenAtMillis + frameMillis - ofGetElapsedTimeMillis());
 }
 
 bool testApp::printLaunched() const {
@@ -267,10 +266,12 @@ int testApp::gridRows() const {
 
 void testApp::serviceBoard() {
     if (board.hasLostLink()) {
+        forgetDriving();
         awaitLostBoard();
         return;
     }
     if (!board.isArduinoReady()) {
+        forgetDriving();
         // Listened to while it boots: its first bytes get the rest levels back at once.
         board.update();
         return;
@@ -313,7 +314,7 @@ void testApp::driveBoardPins() {
     writeMotionPins();
     // A board lost on the way took none of it: the print's request stays for when it goes on.
     if (board.hasLostLink()) {
-        printDrivenAtMillis.reset();
+        forgetDriving();
         return;
     }
     jogFromMouse();
@@ -344,15 +345,19 @@ void testApp::runMotor(int runPin, int directionPin, int direction, int otherRun
     board.sendDigital(runPin, runs);
 }
 
-// For a file's hold: whether the pins carry a frame of the print now, and how long its frames run.
+// For a file's hold: whether the pins carry a frame of the print now, and how long the program's
+// frames run, whoever drove them.
 void testApp::noteDriving(motionOwner owner) {
-    if (owner != motionOwner::print) {
-        printDrivenAtMillis.reset();
-        return;
-    }
     const int now = ofGetElapsedTimeMillis();
-    printFrameMillis = printDrivenAtMillis ? now - *printDrivenAtMillis : 1000 / framesPerSecond;
-    printDrivenAtMillis = now;
+    if (drivenAtMillis) frameMillis = now - *drivenAtMillis;
+    drivenAtMillis = now;
+    printFrameOnPins = owner == motionOwner::print;
+}
+
+// An update that did not drive the pins breaks the run of frames: the next driving measures none.
+void testApp::forgetDriving() {
+    drivenAtMillis.reset();
+    printFrameOnPins = false;
 }
 
 // The panel drawn over a square shields it: the pointer there is working the panel. A print

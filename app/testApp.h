@@ -68,6 +68,8 @@ public:
     ofxTimer phaseTimer;
 
 private:
+    static constexpr int framesPerSecond = 26;
+
     struct motionRequests {
         bool xForward = false;
         bool xBackward = false;
@@ -91,6 +93,7 @@ private:
     void writeMotionPins();
     void runMotor(int runPin, int directionPin, int direction, int otherRunPin);
     void noteDriving(motionOwner owner);
+    void forgetDriving();
     bool squareAnswers(const ofPoint& square) const;
     void jogFromMouse();
     void lookupCurrentGrey();
@@ -123,10 +126,12 @@ private:
     bool printPenDown = false;
     // The jog's request, as the hover test set it in the last frame the board was driven.
     motionRequests jogMotion;
-    // When the pins last got a frame of the print, and how long its frame before ran; none once
-    // anything else drove them or a hold stopped them.
-    std::optional<int> printDrivenAtMillis;
-    int printFrameMillis = 0;
+    // When the pins were last driven, in this update or the one before, and how long the program's
+    // frames run: the time between the last two drivings in successive updates.
+    std::optional<int> drivenAtMillis;
+    int frameMillis = 1000 / framesPerSecond;
+    // The pins carry the print's frame, driven at drivenAtMillis; not once a hold stopped them.
+    bool printFrameOnPins = false;
     // The current phase has been stepped as a cell: a row ended under it needs a phase of its own.
     bool cellBegun = false;
     // A file was loaded or saved since the last update: the print holds for that update too.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <sstream>
@@ -716,6 +717,117 @@ TEST_F(printRun, EveryHoldCutsThePrintWithoutChangingItsRunFrameForFrame) {
                 const int heldFrames = goesOnFrame - worksFrom;
                 const auto uncutFrame = [&](int f) { return f < holdStart ? f : f + heldFrames; };
                 EXPECT_TRUE(levelsOfPrint(launchFrame, printFrames, uncutFrame) == uncut);
+            }
+        }
+    }
+}
+
+// The parts of the print a pin works in, in the board's ms: its working pieces summed up to the
+// next work of another of the machine's pins (a dot ends at the next step, a step at the dot).
+std::vector<int> workedMillis(const recordedBoard& board, int afterFrame, int pin, int working) {
+    std::vector<int> parts;
+    int workingSince = -1;
+    bool partOpen = false;
+    for (const auto& change : board.changes()) {
+        if (change.frame <= afterFrame) continue;
+        const bool works = change.level == (change.pin == 13 ? 1 : 0);
+        if (change.pin != pin) {
+            if (works && (change.pin == 3 || change.pin == 4 || change.pin == 13)) partOpen = false;
+            continue;
+        }
+        if (change.level == working) {
+            if (!partOpen) parts.push_back(0);
+            partOpen = true;
+            workingSince = change.millis;
+        } else if (workingSince >= 0) {
+            parts.back() += change.millis - workingSince;
+            workingSince = -1;
+        }
+    }
+    return parts;
+}
+
+// A file's hold made so many times in the first dot or column step of the print, each in a frame
+// that part is driven again, its input landing so many ms after that frame's pin driving.
+struct fileHoldInTheLoop {
+    const char* operation;
+    int holds;
+    int inputMillis;
+};
+
+// In the frame loop's own time: frames start at least 38 ms apart, or further on a busy machine,
+// and input is read a few ms after a frame's driving, when its drawing is done. A file's hold
+// cuts nothing there, as 'p' cuts nothing: every dot and step lasts what it lasts uncut.
+TEST_F(printRun, AFileHoldInTheFrameLoopLeavesEveryDotAndStepAsLongAsUncut) {
+    const std::map<std::string, std::function<void(testApp&)>> perform = [&] {
+        std::map<std::string, std::function<void(testApp&)>> byName;
+        for (const auto& [name, operation] : fileOperations()) byName[name] = operation;
+        return byName;
+    }();
+    const loadCase parts[] = {{"column step", 4, 0}, {"dot", 13, 1}};
+    // One frame: the update drives the pins, then the hold's input lands if it is due, and the
+    // frame runs its length.
+    const auto runFrame = [&](int frameMillis, int inputMillis, const std::function<bool()>& holdIsDue,
+                              const std::function<void()>& hold) {
+        run->runFrame(0);
+        const int drivenAt = ofGetElapsedTimeMillis();
+        if (holdIsDue()) {
+            run->advanceMillis(inputMillis);
+            hold();
+            run->board().poll(run->frame());
+        }
+        const int left = drivenAt + frameMillis - ofGetElapsedTimeMillis();
+        if (left > 0) run->advanceMillis(left);
+    };
+    // The print's parts at the part's pin; each hold comes in the first frame of a piece of the
+    // cut part, the first frame it is driven again after the hold before.
+    const auto printWith = [&](int frameMillis, const loadCase& part, const fileHoldInTheLoop& hold) {
+        run.reset();
+        start();
+        launch();
+        const int launchFrame = run->frame();
+        testApp& app = run->app();
+        int holdsLeft = hold.holds;
+        bool wasWorking = false;
+        const auto holdIsDue = [&] {
+            const bool works = run->board().level(part.pin) == part.working;
+            const bool due = works && !wasWorking && holdsLeft > 0;
+            wasWorking = works && !due;
+            if (due) --holdsLeft;
+            return due;
+        };
+        for (int frame = 0; frame < 5000 && !app.printFinished; ++frame) {
+            runFrame(frameMillis, hold.inputMillis, holdIsDue, [&] { perform.at(hold.operation)(app); });
+        }
+        EXPECT_TRUE(app.printFinished);
+        EXPECT_EQ(holdsLeft, 0);
+        return workedMillis(run->board(), launchFrame, part.pin, part.working);
+    };
+    struct loopCase {
+        int frameMillis;
+        std::vector<fileHoldInTheLoop> holds;
+    };
+    const loopCase cases[] = {
+        {appUnderTest::frameMillis,
+         {{"save", 1, 3}, {"save", 3, 12}, {"save", 3, 22}, {"save", 1, 34}, {"restore", 2, 12},
+          {"an image load", 2, 22}}},
+        // A busy machine, or a large picture: frames of 60 ms.
+        {60, {{"save", 1, 25}, {"save", 3, 25}, {"restore", 1, 50}, {"an image load", 3, 12}}},
+    };
+    for (const loopCase& c : cases) {
+        for (const loadCase& part : parts) {
+            const std::vector<int> uncut = printWith(c.frameMillis, part, {"save", 0, 0});
+            ASSERT_FALSE(uncut.empty());
+            const int allowed = c.frameMillis == appUnderTest::frameMillis ? 5 : c.frameMillis / 2;
+            for (const fileHoldInTheLoop& hold : c.holds) {
+                SCOPED_TRACE(testing::Message() << hold.holds << " x " << hold.operation << " "
+                                                << hold.inputMillis << " ms into frames of "
+                                                << c.frameMillis << " ms, in the first " << part.window);
+                const std::vector<int> cut = printWith(c.frameMillis, part, hold);
+                ASSERT_EQ(cut.size(), uncut.size());
+                for (size_t i = 0; i < cut.size(); ++i) {
+                    EXPECT_NEAR(cut[i], uncut[i], allowed) << part.window << " " << i;
+                }
             }
         }
     }
