@@ -56,6 +56,12 @@ bool hasKeyboardFocus() {
     return focus == PointerRoot || focus == glXGetCurrentDrawable();
 }
 
+// Everything the X server has for the window by now: the sync has it send what it queued.
+void readPendingInput() {
+    if (Display* display = glXGetCurrentDisplay()) XSync(display, False);
+    glutMainLoopEvent();
+}
+
 // GLUT's own main loop would tear the window down without a hook between destroying it and
 // closing the display, so the frames run here, until the app has ended, whatever ended it.
 void runFrames() {
@@ -64,6 +70,8 @@ void runFrames() {
         if (loop->hasExited()) return;
         input->keyboardFocus(hasKeyboardFocus());
         loop->idle();
+        // The window may be gone with the app (closed while idle read the pending input).
+        if (loop->hasExited()) return;
         glutPostRedisplay();
     }
 }
@@ -104,6 +112,7 @@ void ofAppGlutWindow::runApp(ofBaseApp* app) {
     ofGlutInput appInput(appLoop);
     loop = &appLoop;
     input = &appInput;
+    appLoop.setPendingInputReader(readPendingInput);
     std::atexit(exitHandler);
     ofProcessSignals::install();
     glutDisplayFunc(onDisplay);

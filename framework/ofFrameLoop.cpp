@@ -8,6 +8,8 @@
 
 #include "ofProcessSignals.h"
 
+#include <utility>
+
 namespace {
 void notify(ofEvent<ofEventArgs>& event) {
     ofEventArgs args;
@@ -40,6 +42,12 @@ void ofFrameLoop::idle() {
         return;
     }
     const bool suspending = ofProcessSignals::takeSuspendRequest();
+    // What was typed before the Ctrl-Z counts before its hold: a 'p' read only after fg would
+    // undo the pause the hold sets.
+    if (suspending && readPendingInput) {
+        readPendingInput();
+        if (!app) return;
+    }
     if (framesBegun) {
         uint64_t elapsed = ofClock::nowMicros() - frameStartMicros;
         uint64_t period = framePeriodMicros();
@@ -105,6 +113,10 @@ void ofFrameLoop::pointerGone() {
 
 void ofFrameLoop::windowResized(int width, int height) {
     if (app) app->windowResized(width, height);
+}
+
+void ofFrameLoop::setPendingInputReader(std::function<void()> reader) {
+    readPendingInput = std::move(reader);
 }
 
 void ofFrameLoop::exitApp() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class ofBaseApp;
 
@@ -24,7 +25,8 @@ public:
     // Waits until the frame period has passed since the previous frame began (not before the
     // first frame), then the application's update and the core update event. After a stop
     // signal it ends the application instead, as ESC does; after SIGTSTP the process stops
-    // once that update has held the machine (ofProcessSignals).
+    // once that update has held the machine (ofProcessSignals), and the input pending when the
+    // signal is taken up reaches the application before that update.
     void idle();
     // Pixel projection of the window, clear to grey 200, the application's draw.
     void display(int width, int height);
@@ -41,6 +43,10 @@ public:
     void pointerGone();
     void windowResized(int width, int height);
 
+    // Passes on, through the input calls, the input that has come to the window but has not been
+    // read yet. Input may end the application.
+    void setPendingInputReader(std::function<void()> reader);
+
     // The exit handler: the application's exit, then its deletion. Later calls do nothing.
     void exitApp();
     bool hasExited() const;
@@ -50,6 +56,7 @@ private:
     void trackMouse(int x, int y);
 
     ofBaseApp* app;
+    std::function<void()> readPendingInput;
     bool framesBegun;
     uint64_t frameStartMicros;
 };

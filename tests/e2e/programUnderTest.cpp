@@ -53,6 +53,9 @@ programUnderTest::programUnderTest(screenSize screen)
     workDirectory = makeTemporaryFolder("penDotPrinter-e2e");
     std::filesystem::create_directory(workDirectory + "/data");
     startDisplay();
+#ifdef PROGRAM_PRELOAD
+    preload(PROGRAM_PRELOAD);
+#endif
 }
 
 programUnderTest::~programUnderTest() {
@@ -107,9 +110,7 @@ bool programUnderTest::start(int timeout) {
     if (program == 0) {
         if (chdir(workDirectory.c_str()) != 0) _exit(127);
         setenv("DISPLAY", display().c_str(), 1);
-#ifdef PROGRAM_PRELOAD
-        setenv("LD_PRELOAD", PROGRAM_PRELOAD, 1);
-#endif
+        if (!preloads.empty()) setenv("LD_PRELOAD", preloads.c_str(), 1);
         redirect(STDOUT_FILENO, workDirectory + "/stdout.txt");
         redirect(STDERR_FILENO, workDirectory + "/stderr.txt");
         execl(programPath.c_str(), programPath.c_str(), static_cast<char*>(nullptr));
@@ -122,6 +123,10 @@ bool programUnderTest::start(int timeout) {
     if (window.empty()) return false;
     focusTheProgram();
     return true;
+}
+
+void programUnderTest::preload(const std::string& library) {
+    preloads += (preloads.empty() ? "" : ":") + library;
 }
 
 bool programUnderTest::isRunning() {

@@ -49,6 +49,8 @@ public:
     // Starts the program and waits until its window is visible and has the keyboard focus; false
     // too, without starting it, where the test process has no /dev of its own.
     bool start(int timeout = defaultTimeout);
+    // A shared library the program is to load before its own (LD_PRELOAD) when it starts.
+    void preload(const std::string& library);
     bool isRunning();
     bool waitForExit(int timeout = defaultTimeout);
     // The exit status once it has ended; -1 while running or when ended by a signal.
@@ -92,6 +94,7 @@ private:
 
     const screenSize screenPixels;
     std::string workDirectory;
+    std::string preloads;
     int displayNumber;
     pid_t displayServer;
     pid_t program;

@@ -274,4 +274,75 @@ TEST_F(ctrlZAfterLaunch, theFrameOfTheCtrlZStartsNothingAndAfterFgThePrintWaitsF
     });
 }
 
+using pBeforeCtrlZ = programWithTheBoard;
+
+// A 'p' typed just before a Ctrl-Z, both reaching the program for one frame, after the frame has
+// read its window's input: the 'p' counts before the hold, so after fg the print waits for a 'p'
+// typed since, while the squares answer.
+void pAndCtrlZInOneFrame(programUnderTest& program, boardUnderTest& board, size_t from,
+                         bool& fellBehind) {
+    dragThePanelAside(program);
+    ASSERT_TRUE(program.waitForPixel(launchX, launchY, launchDrawnOff));
+    program.click(launchX, launchY);
+    ASSERT_TRUE(board.waitFor([&](const auto& l) { return find(l, penPin, 1, from) < l.size(); },
+                              boardUnderTest::bootWait))
+        << "the print inks its cell";
+
+    // Stopped in its buffer swap, it has read this frame's input: the 'p' waits in the X queue, and
+    // the Ctrl-Z sent with the fg is taken up when the frame goes on.
+    program.sendSignal(SIGUSR1);
+    ASSERT_TRUE(waitUntil(5000, [&] { return program.isStopped(); })) << "stopped in the swap";
+    program.key("p");
+    // Time for the X server to queue what xdotool sent before the frame goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    program.sendSignal(SIGCONT);
+    program.sendSignal(SIGTSTP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitUntil(5000, [&] { return program.isStopped(); })) << "stopped by the Ctrl-Z";
+    ASSERT_TRUE(board.waitForRest()) << "held before it stopped: " << story(board.changes(), from);
+    const size_t held = board.changes().size();
+
+    program.sendSignal(SIGCONT);
+    ASSERT_TRUE(waitUntil(5000, [&] { return !program.isStopped(); }));
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // The square answers only while the print waits; its run dates the wait in the board's time.
+    program.moveMouse(up.x, up.y);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    program.moveMouse(offX, offY);
+    size_t jogEnd = 0;
+    board.waitFor([&](const auto& l) { return (jogEnd = find(l, columnRunPin, 1, held)) < l.size(); },
+                  boardUnderTest::bootWait);
+    std::vector<pinLine> lines = board.changes();
+    ASSERT_EQ(story(lines, held), "4L 4H") << "at rest after fg until the square, no 'p' since";
+    const double atRest = lines[held].seconds - lines[held - 1].seconds;
+    std::cerr << "at rest " << atRest << " s of the board's time from the hold to the square\n";
+    // Paced to run no faster than real time, a board that counted less than the 4.5 s that passed
+    // by far fell behind.
+    fellBehind = atRest < 3.0;
+    if (fellBehind) return;
+
+    program.key("p");
+    ASSERT_TRUE(board.waitFor([&](const auto& l) { return find(l, penPin, 1, jogEnd) < l.size(); },
+                              boardUnderTest::bootWait))
+        << "the print goes on at 'p': " << story(board.changes(), held);
+    lines = board.changes();
+    EXPECT_EQ(story(lines, held), "4L 4H 13H") << "the cell's dot goes on, no step before it";
+
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_TRUE(board.waitForRest());
+}
+
+TEST_F(pBeforeCtrlZ, countsBeforeTheHoldSoAfterFgThePrintWaitsForAnotherP) {
+    repeatWhileDisturbed(program, [](programUnderTest& p, bool& disturbed) {
+        writeOneBlackCell(p.dataFolder());
+        p.preload(STOP_IN_NEXT_SWAP);
+        bool fellBehind = false;
+        withTheBoardConfigured(p, disturbed, [&](boardUnderTest& board, size_t from) {
+            pAndCtrlZInOneFrame(p, board, from, fellBehind);
+        });
+        disturbed = disturbed || fellBehind;
+    });
+}
+
 }  // namespace

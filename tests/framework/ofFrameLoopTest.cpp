@@ -266,6 +266,43 @@ TEST_F(ofFrameLoopDeathTest, aSuspendHoldsForOneUpdateThenStopsTheProcessOnceUnt
         "update at 1076, core update, draw, stopped 1\\]");
 }
 
+// A key that came to the window before the Ctrl-Z but was not read yet counts before the hold: 'p'
+// read after fg would undo the hold's pause. ESC ends the app there, with no update after it.
+TEST_F(ofFrameLoopDeathTest, inputPendingWhenASuspendIsTakenUpReachesTheAppBeforeTheHold) {
+    struct Case {
+        int key;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {'p', "key 112, update at 1038 holding, core update, draw, stopped 1"},
+        {ofFrameLoop::escapeKey, "key 27, exit, deleted, stopped 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EXIT(
+            {
+                ofProcessSignals::install();
+                startAndForget();
+                ofFrameLoop* loop = gl.loop();
+                std::vector<int> pending;
+                loop->setPendingInputReader([&] {
+                    for (int key : pending) loop->keyPressed(key);
+                    pending.clear();
+                });
+                gl.frame();
+                log.clear();
+                stopWatcher watcher;
+                pending.push_back(c.key);
+                std::raise(SIGTSTP);
+                gl.frame();
+                log.push_back("stopped " + std::to_string(watcher.finish()));
+                std::fprintf(stderr, "[%s]", joined(log).c_str());
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), std::string("\\[") + c.frames + "\\]");
+    }
+}
+
 // Nothing takes the signal up (the program is blocked inside a call): the alarm writes the rest
 // bytes to the port itself, then ends the process or stops it.
 TEST_F(ofFrameLoopDeathTest, aStopSignalNobodyTakesUpEndsTheProcessAfterWritingTheRestBytes) {
