@@ -35,7 +35,8 @@ const lookCase lookCases[] = {
     {"a reopen seen on the line before its event",
      {{true, {opens}, true}, {false, {closes}, false}, {false, {}, false}, {false, {opens}, true}}},
     {"an open and a close beside a client that keeps the port",
-     {{true, {opens}, true}, {false, {opens}, false}, {false, {closes}, false}, {false, {}, false}}},
+     {{true, {opens}, true}, {false, {opens}, false}, {false, {closes}, false},
+      {false, {}, false}}},
     {"all closed and opened again",
      {{true, {opens}, true}, {false, {closes}, false}, {true, {}, false}, {false, {opens}, true}}},
     // Two clients' closes folded into one event: the hung-up line tells that none is left.

@@ -113,7 +113,8 @@ void judge(const std::vector<measuredPart>& parts, const printPart& part, const 
     }
     std::cout << part.name << " cut by " << cut.name << ":" << millis(cutOnes) << "; uncut:"
               << millis(uncutOnes) << std::endl;
-    const auto [shortestUncut, longestUncut] = std::minmax_element(uncutOnes.begin(), uncutOnes.end());
+    const auto [shortestUncut, longestUncut] =
+        std::minmax_element(uncutOnes.begin(), uncutOnes.end());
     const double uncut = median(uncutOnes);
     const double frame = uncut / part.frames;
     const bool boardFellBehind = *shortestUncut < (part.frames - 0.5) * shortestFrameSeconds;

@@ -106,9 +106,9 @@ void programUnderTest::startDisplay() {
         const bool ended = waitpid(displayServer, nullptr, WNOHANG) == displayServer;
         if (!ended) endProcess(displayServer, SIGTERM);
         displayServer = -1;
-        throw std::runtime_error(std::string("Xvfb did not start: ") +
-                                 (ended ? "it ended" : "no display in " +
-                                                           std::to_string(defaultTimeout / 1000) + " s") +
+        const std::string waited = std::to_string(defaultTimeout / 1000) + " s";
+        throw std::runtime_error("Xvfb did not start: " +
+                                 (ended ? std::string("it ended") : "no display in " + waited) +
                                  "; it said:\n" + readFile(log));
     }
     displayNumber = std::stoi(number);
