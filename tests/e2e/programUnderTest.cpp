@@ -97,18 +97,20 @@ void programUnderTest::startDisplay() {
     close(ready[1]);
     std::string number;
     pollfd wait{ready[0], POLLIN, 0};
+    // Answered with a byte or, as it ended, with the pipe's close.
+    bool answered = false;
     char c;
-    while (poll(&wait, 1, defaultTimeout) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') {
+    while ((answered = poll(&wait, 1, defaultTimeout) > 0) && read(ready[0], &c, 1) == 1 &&
+           c != '\n') {
         number += c;
     }
     close(ready[0]);
     if (number.empty()) {
-        const bool ended = waitpid(displayServer, nullptr, WNOHANG) == displayServer;
-        if (!ended) endProcess(displayServer, SIGTERM);
+        endProcess(displayServer, SIGTERM);
         displayServer = -1;
         const std::string waited = std::to_string(defaultTimeout / 1000) + " s";
         throw std::runtime_error("Xvfb did not start: " +
-                                 (ended ? std::string("it ended") : "no display in " + waited) +
+                                 (answered ? std::string("it ended") : "no display in " + waited) +
                                  "; it said:\n" + readFile(log));
     }
     displayNumber = std::stoi(number);
