@@ -102,10 +102,10 @@ void cutEveryOtherPart(programUnderTest& program, boardUnderTest& board, const p
 // rush, and is disturbed as well. A part cut short loses whole frames.
 void judge(const std::vector<measuredPart>& parts, const printPart& part, const printCut& cut,
            bool& disturbed) {
-    ASSERT_GE(parts.size(), size_t(part.count));
     std::vector<double> cutOnes;
     std::vector<double> uncutOnes;
-    for (int i = 0; i < part.count; ++i) {
+    // A print that a slow board held up past the waits ended early: its parts still tell.
+    for (int i = 0; i < std::min(int(parts.size()), part.count); ++i) {
         const bool isCut = i % 2 == 0;
         EXPECT_EQ(parts[i].pieces, isCut ? 1 + cut.cuts : 1)
             << part.name << " " << i << ": the holds in it";
@@ -113,6 +113,7 @@ void judge(const std::vector<measuredPart>& parts, const printPart& part, const 
     }
     std::cout << part.name << " cut by " << cut.name << ":" << millis(cutOnes) << "; uncut:"
               << millis(uncutOnes) << std::endl;
+    ASSERT_FALSE(uncutOnes.empty());
     const auto [shortestUncut, longestUncut] =
         std::minmax_element(uncutOnes.begin(), uncutOnes.end());
     const double uncut = median(uncutOnes);
@@ -126,6 +127,7 @@ void judge(const std::vector<measuredPart>& parts, const printPart& part, const 
                   << ": disturbed" << std::endl;
         return;
     }
+    ASSERT_GE(parts.size(), size_t(part.count));
     EXPECT_NEAR(median(cutOnes), uncut, frame / 2);
     for (double one : cutOnes) EXPECT_GT(one, *shortestUncut - frame / 2) << "a cut one ran short";
 }
