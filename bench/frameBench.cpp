@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "ofManualClock.h"
 #include "ofSerial.h"
 #include "ofUtils.h"
+#include "temporaryFolder.h"
 #include "testApp.h"
 
 namespace {
@@ -41,8 +41,7 @@ const picture large{8000, 8000};
 class benchFolder {
 public:
     benchFolder() {
-        char pattern[] = "/tmp/penDotPrinterBench.XXXXXX";
-        root = mkdtemp(pattern);
+        root = makeTemporaryFolder("penDotPrinterBench");
         std::filesystem::create_directory(root + "/images");
         std::ofstream file(root + "/controlPanelSettings.xml");
         file << "<PIXEL>\n    <val_0>1.000000</val_0>\n</PIXEL>\n";

@@ -68,7 +68,7 @@ void repeatWhileDisturbed(programUnderTest& first,
             // A program left running would open the next attempt's board when it tries its lost one again.
             if (!program.waitForExit(5000)) program.sendSignal(SIGKILL);
             program.waitForExit();
-            std::cerr << "the emulated board was disturbed in attempt " << tries + 1 << "\n";
+            std::cerr << "attempt " << tries + 1 << " was disturbed by a busy host\n";
             continue;
         }
         for (int i = 0; i < failures.size(); ++i) {
@@ -77,5 +77,6 @@ void repeatWhileDisturbed(programUnderTest& first,
         }
         return;
     }
-    FAIL() << "the emulated board was disturbed in every attempt: a host too busy to run it in real time";
+    FAIL() << "the host was too busy to judge real time in every attempt: the emulated board fell "
+              "behind it, or the program's frames stretched";
 }

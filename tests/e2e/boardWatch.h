@@ -48,8 +48,8 @@ bool bootedBefore(boardUnderTest& board, std::chrono::steady_clock::time_point d
 void withTheBoardConfigured(programUnderTest& program, bool& disturbed,
                             const std::function<void(boardUnderTest&, size_t from)>& next);
 
-// Runs the attempt until the board watched it undisturbed, three times at most, each time with a
-// fresh program on a screen of the same size after the first; the failures of disturbed attempts
-// are dropped.
+// Runs the attempt until it was undisturbed, three times at most, each time with a fresh program
+// on a screen of the same size after the first; the failures of disturbed attempts are dropped,
+// and a host that disturbed every one fails the test as too busy to judge real time.
 void repeatWhileDisturbed(programUnderTest& first,
                           const std::function<void(programUnderTest&, bool& disturbed)>& attempt);

@@ -94,17 +94,18 @@ void cutEveryOtherPart(programUnderTest& program, boardUnderTest& board, const p
     }
 }
 
-// In the board's own time. A busy host only makes frames longer, so the shortest uncut part is the
-// truest; a part cut short loses whole frames. The program's frames start at least 38 ms apart,
-// so an uncut part lasts as many at least, less where its first frame wrote the pins (half a frame
-// at the most): a shorter one shows a board that fell behind real time and then took the writes
-// in a rush, and its seconds judge nothing.
+// In the board's own time. A busy host makes the program's frames longer, so what runs in frames
+// runs longer: uncut parts that spread over more than half a frame show an attempt the host
+// disturbed, and their seconds judge nothing. The program's frames start at least 38 ms apart, so
+// an uncut part lasts as many at least, less where its first frame wrote the pins (half a frame at
+// the most): a shorter one shows a board that fell behind real time and then took the writes in a
+// rush, and is disturbed as well. A part cut short loses whole frames.
 void judge(const std::vector<measuredPart>& parts, const printPart& part, const printCut& cut,
-           bool& boardFellBehind) {
-    ASSERT_GE(parts.size(), size_t(part.count));
+           bool& disturbed) {
     std::vector<double> cutOnes;
     std::vector<double> uncutOnes;
-    for (int i = 0; i < part.count; ++i) {
+    // A print that a slow board held up past the waits ended early: its parts still tell.
+    for (int i = 0; i < std::min(int(parts.size()), part.count); ++i) {
         const bool isCut = i % 2 == 0;
         EXPECT_EQ(parts[i].pieces, isCut ? 1 + cut.cuts : 1)
             << part.name << " " << i << ": the holds in it";
@@ -112,16 +113,26 @@ void judge(const std::vector<measuredPart>& parts, const printPart& part, const 
     }
     std::cout << part.name << " cut by " << cut.name << ":" << millis(cutOnes) << "; uncut:"
               << millis(uncutOnes) << std::endl;
-    const double shortestUncut = *std::min_element(uncutOnes.begin(), uncutOnes.end());
-    boardFellBehind = shortestUncut < (part.frames - 0.5) * shortestFrameSeconds;
-    if (boardFellBehind) return;
+    ASSERT_FALSE(uncutOnes.empty());
+    const auto [shortestUncut, longestUncut] =
+        std::minmax_element(uncutOnes.begin(), uncutOnes.end());
     const double uncut = median(uncutOnes);
     const double frame = uncut / part.frames;
+    const bool boardFellBehind = *shortestUncut < (part.frames - 0.5) * shortestFrameSeconds;
+    const bool framesStretched = *longestUncut - *shortestUncut > frame / 2;
+    disturbed = boardFellBehind || framesStretched;
+    if (disturbed) {
+        std::cout << (boardFellBehind ? "the board fell behind real time"
+                                      : "the uncut ones spread over more than half a frame")
+                  << ": disturbed" << std::endl;
+        return;
+    }
+    ASSERT_GE(parts.size(), size_t(part.count));
     EXPECT_NEAR(median(cutOnes), uncut, frame / 2);
-    for (double one : cutOnes) EXPECT_GT(one, shortestUncut - frame / 2) << "a cut one ran short";
+    for (double one : cutOnes) EXPECT_GT(one, *shortestUncut - frame / 2) << "a cut one ran short";
 }
 
-void printAndCut(programUnderTest& program, bool& lateAtBoot, bool& fellBehind,
+void printAndCut(programUnderTest& program, bool& lateAtBoot, bool& timingDisturbed,
                  const printPart& part, const printCut& cut) {
     writeOneGreyPrint(program.dataFolder(), part.width, part.height, part.grey);
     boardUnderTest board(program.dataFolder());
@@ -129,8 +140,8 @@ void printAndCut(programUnderTest& program, bool& lateAtBoot, bool& fellBehind,
     ASSERT_TRUE(watch.programStarted);
     if (!watch.bootedInTime) return;
     cutEveryOtherPart(program, board, part, cut);
-    judge(measuredParts(board.changes(), part), part, cut, fellBehind);
-    if (fellBehind) return;
+    judge(measuredParts(board.changes(), part), part, cut, timingDisturbed);
+    if (timingDisturbed) return;
 
     program.key("Escape");
     ASSERT_TRUE(program.waitForExit());
@@ -141,7 +152,7 @@ void printAndCut(programUnderTest& program, bool& lateAtBoot, bool& fellBehind,
 
 void cutEveryOther(programUnderTest& program, bool& disturbed, const printPart& part,
                    const printCut& cut) {
-    bool fellBehind = false;
-    printAndCut(program, disturbed, fellBehind, part, cut);
-    disturbed = disturbed || fellBehind;
+    bool timingDisturbed = false;
+    printAndCut(program, disturbed, timingDisturbed, part, cut);
+    disturbed = disturbed || timingDisturbed;
 }

@@ -41,6 +41,7 @@ struct printCut {
 
 // Prints with the emulated board and cuts every other part in its first ticks; a cut one must run
 // in all, at the pins and in the board's time, as long as an uncut one of the same print. A board
-// that fell behind real time meanwhile is disturbed, as one late at its boot.
+// that fell behind real time meanwhile, or uncut parts that spread over more than half a frame on
+// a busy host, are disturbed, as a board late at its boot.
 void cutEveryOther(programUnderTest& program, bool& disturbed, const printPart& part,
                    const printCut& cut);

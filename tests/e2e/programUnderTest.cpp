@@ -52,7 +52,12 @@ programUnderTest::programUnderTest(screenSize screen)
     privateDevices::whyUnavailable();
     workDirectory = makeTemporaryFolder("penDotPrinter-e2e");
     std::filesystem::create_directory(workDirectory + "/data");
-    startDisplay();
+    try {
+        startDisplay();
+    } catch (...) {
+        std::filesystem::remove_all(workDirectory);
+        throw;
+    }
 #ifdef PROGRAM_PRELOAD
     preload(PROGRAM_PRELOAD);
 #endif
@@ -73,31 +78,44 @@ void programUnderTest::copySampleImages() {
                           std::filesystem::copy_options::recursive);
 }
 
-// Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+// Xvfb picks a free display itself and writes its number to the pipe once it accepts clients:
+// two at once cannot both bind the same one. One that does not start says why in its own lines.
 void programUnderTest::startDisplay() {
+    const std::string log = workDirectory + "/xvfb.txt";
     int ready[2];
     if (pipe(ready) != 0) throw std::runtime_error("no pipe");
     displayServer = fork();
     if (displayServer == 0) {
         close(ready[0]);
-        redirect(STDOUT_FILENO, "/dev/null");
-        redirect(STDERR_FILENO, "/dev/null");
+        redirect(STDOUT_FILENO, log);
+        redirect(STDERR_FILENO, log);
         const std::string fd = std::to_string(ready[1]);
         const std::string screen = std::to_string(screenPixels.width) + "x" +
                                    std::to_string(screenPixels.height) + "x24";
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", static_cast<char*>(nullptr));
+        std::perror("exec Xvfb");
         _exit(127);
     }
     close(ready[1]);
     std::string number;
     pollfd wait{ready[0], POLLIN, 0};
+    // Answered with a byte or, as it ended, with the pipe's close.
+    bool answered = false;
     char c;
-    while (poll(&wait, 1, defaultTimeout) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') {
+    while ((answered = poll(&wait, 1, defaultTimeout) > 0) && read(ready[0], &c, 1) == 1 &&
+           c != '\n') {
         number += c;
     }
     close(ready[0]);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    if (number.empty()) {
+        endProcess(displayServer, SIGTERM);
+        displayServer = -1;
+        const std::string waited = std::to_string(defaultTimeout / 1000) + " s";
+        throw std::runtime_error("Xvfb did not start: " +
+                                 (answered ? std::string("it ended") : "no display in " + waited) +
+                                 "; it said:\n" + readFile(log));
+    }
     displayNumber = std::stoi(number);
 }
 

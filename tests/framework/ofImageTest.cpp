@@ -443,9 +443,9 @@ TEST_F(ofImageTest, withoutAContextThePixelBudgetStillHolds) {
 #endif
 #endif
 
-// In a child of the death test: leaves room for the decoder's bitmap but not for our copy,
-// then exits 0 when the load failed with its warning.
-void loadWithRoomForTheDecoderOnly(const std::string& name, int edge) {
+// In a child of the death test: leaves room for the decoder's bitmap but not for our copy, and
+// tells whether the load failed with its warning.
+bool failsWithRoomForTheDecoderOnly(const std::string& name, int edge) {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     statm >> pages;
@@ -458,7 +458,7 @@ void loadWithRoomForTheDecoderOnly(const std::string& name, int edge) {
     const bool loaded = image.loadImage(name);
     const std::string expected = "OF_WARNING: ofImage - could not load " + ofToDataPath(name) +
                                  ": there is not enough memory to decode it\n";
-    std::_Exit(!loaded && log.str() == expected && image.width == 0 ? 0 : 1);
+    return !loaded && log.str() == expected && image.width == 0;
 }
 
 // A machine short of memory fails the copy out of the decoder: a warning, not an abort.
@@ -469,7 +469,14 @@ TEST_F(ofImageTest, runningOutOfMemoryWhileLoadingIsAFailedLoad) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // llvmpipe threads live on
     const int edge = 8192;  // 64 MB as the decoder's bitmap, 64 MB more as our pixels
     const std::string name = writeGrey("dark.png", FIF_PNG, edge, edge);
-    EXPECT_EXIT(loadWithRoomForTheDecoderOnly(name, edge), ::testing::ExitedWithCode(0), "");
+    // The child made a folder of its own and ends without the fixture's destructor.
+    EXPECT_EXIT(
+        {
+            const bool failed = failsWithRoomForTheDecoderOnly(name, edge);
+            std::filesystem::remove_all(folder);
+            std::_Exit(failed ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 #endif
 }
 

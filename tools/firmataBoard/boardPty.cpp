@@ -54,20 +54,7 @@ boardPty::~boardPty() {
 bool boardPty::portOpened() {
     // Looked at before the events are read, so that an open between the two counts by its event.
     const bool noClient = isHungUp();
-    const std::vector<uint32_t> happened = pendingEvents();
-    bool opened = false;
-    for (uint32_t mask : happened) {
-        if (mask & IN_OPEN) {
-            opened |= clients == 0;
-            ++clients;
-        } else if (mask & IN_CLOSE) {
-            clients = std::max(clients - 1, 0);
-        }
-    }
-    // inotify folds an event into an identical unread one before it, so two opens (or closes) in
-    // a row count once; while nothing happens, the line itself says whether anyone is there.
-    if (happened.empty()) clients = noClient ? 0 : std::max(clients, 1);
-    return opened;
+    return clients.opened(noClient, pendingEvents());
 }
 
 std::vector<uint32_t> boardPty::pendingEvents() {
@@ -102,5 +89,5 @@ void boardPty::read(std::vector<unsigned char>& bytes, size_t limit) {
 }
 
 void boardPty::write(unsigned char byte) {
-    if (clients > 0) (void)!::write(master, &byte, 1);
+    if (clients.any()) (void)!::write(master, &byte, 1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "portClients.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,5 +37,5 @@ private:
     int events = -1;
     std::string slave;
     std::string link;
-    int clients = 0;
+    portClients clients;
 };
