@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,12 +42,10 @@ void writePictures(const std::string& folder) {
 // The pictures' numbers in the order the folder lists them, which the lister keeps.
 std::vector<int> listingOrder(const std::string& folder) {
     std::vector<int> order;
-    DIR* dir = opendir(folder.c_str());
-    while (dirent* entry = dir ? readdir(dir) : nullptr) {
+    for (const std::string& name : namesListed(folder)) {
         int i = 0;
-        if (std::sscanf(entry->d_name, "picture%d.ppm", &i) == 1) order.push_back(i);
+        if (std::sscanf(name.c_str(), "picture%d.ppm", &i) == 1) order.push_back(i);
     }
-    if (dir) closedir(dir);
     return order;
 }
 

@@ -38,6 +38,10 @@ void writeGridImage(const std::string& dataFolder) {
     writeImage(dataFolder + "images/grid.pgm", "P5", 4, 4, greys);
 }
 
+// Launched at the start, the console on: steps of 5 ticks, pen-up windows of 10.
+const std::vector<std::pair<std::string, int>> gridSettings = {
+    {"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}};
+
 using steady = std::chrono::steady_clock;
 
 // The time is taken after each look, so a change seen by a look that ended before the deadline
@@ -81,7 +85,7 @@ std::vector<penWindow> penWindowsIn(const std::string& output) {
 
 void printTheGrid(programUnderTest& program, bool& disturbed) {
     writeGridImage(program.dataFolder());
-    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
+    writeSettings(program.dataFolder(), gridSettings);
     boardUnderTest board(program.dataFolder());
     const boardWatch watch(program, board, disturbed);
     ASSERT_TRUE(watch.programStarted);
@@ -225,6 +229,108 @@ TEST_F(printController, ListerJogAndExitWithTheBoard) {
     repeatWhileDisturbed(program, chooseJogAndExit);
 }
 
+const int listX = 150;
+const unsigned char narrowGrey = 100;
+
+// A 2 x 2 grid of light cells but for the print's last one, the bottom left (the second row runs
+// right to left), whose dot is black: 200 ticks, some 15 s. The narrower picture, one column,
+// lists second, so the program starts with the wide one.
+void writeWideAndNarrowPictures(const std::string& dataFolder) {
+    const std::string folder = dataFolder + "images/";
+    for (const char* name : {"a.pgm", "b.pgm"}) writeFile(folder + name, "");
+    const std::vector<std::string> listed = namesListed(folder);
+    std::vector<unsigned char> wide(16, 240);
+    for (const int pixel : {8, 9, 12, 13}) wide[pixel] = 0;
+    writeImage(folder + listed.at(0), "P5", 4, 4, wide);
+    writeImage(folder + listed.at(1), "P5", 2, 4, std::vector<unsigned char>(8, narrowGrey));
+}
+
+double secondsBetween(const std::vector<pinLine>& lines, size_t from, size_t to) {
+    return lines.at(to).seconds - lines.at(from).seconds;
+}
+
+// The second dot after the first row advance: the last row's second, in the column the narrower
+// grid has no more.
+size_t lastDotIn(const std::vector<pinLine>& lines) {
+    return find(lines, 13, 1, find(lines, 13, 1, find(lines, 3, 0, firstDriving(lines))) + 1);
+}
+
+// From the last dot to the jog, in the board's time: the dot cut, the pen up, a row step as long
+// as the first row's, then at rest for seconds.
+void expectThePrintEndedPenUpAfterARowStep(const std::vector<pinLine>& lines, size_t jog) {
+    const size_t lastDot = lastDotIn(lines);
+    EXPECT_EQ(story(lines, lastDot), "13H 13L 3L 3H 9L 4L")
+        << "the dot cut, the pen up, the row step, then nothing until the jog runs the column motor forward";
+    const double restSeconds = secondsBetween(lines, jog - 1, jog);
+    EXPECT_GT(restSeconds, 2.0) << "still for seconds of the board's time before the jog";
+    for (const auto& [pin, level] : {std::pair{13, 0}, {3, 1}, {4, 1}}) {
+        EXPECT_EQ(levelBefore(lines, jog, pin), level) << "pin " << pin << " at rest before the jog";
+    }
+    const size_t lastRowStep = find(lines, 3, 0, lastDot);
+    const size_t rowStepEnd = find(lines, 3, 1, lastRowStep);
+    ASSERT_LT(rowStepEnd, jog) << "the row step came";
+    EXPECT_EQ(levelBefore(lines, lastRowStep, 5), 0) << "row motor forward";
+    const size_t firstRowStep = find(lines, 3, 0, firstDriving(lines));
+    const double firstStepSeconds = secondsBetween(lines, firstRowStep, find(lines, 3, 1, firstRowStep));
+    const double lastStepSeconds = secondsBetween(lines, lastRowStep, rowStepEnd);
+    std::cout << "row steps: " << firstStepSeconds << " s, the one after the narrower picture " << lastStepSeconds
+              << " s; at rest " << restSeconds << " s" << std::endl;
+    // A row step is 5 ticks, 10 frames.
+    EXPECT_NEAR(lastStepSeconds, firstStepSeconds, firstStepSeconds / 10) << "a row step as long as the first";
+}
+
+// The last dot's "servo DOWN" lines stop short of S + E, and nothing of the print follows its
+// second row advance.
+void expectTheConsoleToEndWithTheCutRow(const std::string& output) {
+    const std::vector<penWindow> windows = penWindowsIn(output);
+    ASSERT_EQ(windows.size(), 4u);
+    EXPECT_LT(windows.back().last, windows.back().spacingPlusExposure) << "chosen during the dot";
+    const std::string end = "end y phase\n";
+    EXPECT_EQ(countOf(output, end), 2u);
+    EXPECT_EQ(output.substr(output.size() - std::min(output.size(), end.size())), end)
+        << "the print's last line is its second row advance";
+}
+
+// The narrower picture chosen in the last dot, whose column the new grid no longer reaches: the
+// row ends there, and the print with it. The machine then rests until a jog, whose first pin
+// change stamps the board's time.
+void narrowThePictureInTheLastDot(programUnderTest& program, bool& disturbed) {
+    writeWideAndNarrowPictures(program.dataFolder());
+    writeSettings(program.dataFolder(), gridSettings);
+    boardUnderTest board(program.dataFolder());
+    const boardWatch watch(program, board, disturbed);
+    ASSERT_TRUE(watch.programStarted);
+    if (!watch.bootedInTime) return;
+    int narrowRowY = 0;
+    ASSERT_TRUE(waitUntil(5000, [&] { return secondListRow(program, listX, narrowRowY); }));
+
+    ASSERT_TRUE(board.waitFor([](const auto& l) { return lastDotIn(l) < l.size(); }, boardUnderTest::bootWait));
+    program.doubleClick(listX, narrowRowY);
+    EXPECT_TRUE(program.waitForPixel(513, 1, rgb(narrowGrey, narrowGrey, narrowGrey), 5000))
+        << "the narrower picture shows at x 512";
+    EXPECT_TRUE(board.waitFor([](const auto& l) { return find(l, 3, 1, find(l, 3, 0, lastDotIn(l))) < l.size(); },
+                              5000))
+        << "the row motor steps";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const std::string outputAtRest = program.output();
+    const size_t jog = board.changes().size();
+    // The panel lies over the "up" square: moved aside, it lets the pointer there jog.
+    program.drag(20, 15, 520, 15);
+    program.moveMouse(50, 30);
+    ASSERT_TRUE(board.waitFor([&](const auto& l) { return l.size() > jog; }, 5000)) << "the jog stamps the time";
+
+    expectThePrintEndedPenUpAfterARowStep(board.changes(), jog);
+    expectTheConsoleToEndWithTheCutRow(outputAtRest);
+    program.key("Escape");
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitStatus(), 0);
+    EXPECT_TRUE(board.waitForRest());
+}
+
+TEST_F(printController, APictureNarrowedInTheLastDotEndsThePrintPenUpAfterItsRowStep) {
+    repeatWhileDisturbed(program, narrowThePictureInTheLastDot);
+}
+
 // One black cell: a dot of 200 ticks, some 15 s.
 void hoverTheDownSquareDuringADot(programUnderTest& program, bool& disturbed) {
     writeOneGreyPrint(program.dataFolder(), 2, 2, 0);
@@ -296,7 +402,7 @@ TEST_F(printController, AColumnStepCutByCtrlZRunsInAllAsLongAsAnUncutOne) {
 // configuration's low run lines (3L 4L), which it dropped while booting.
 void loseTheBoardAndStartANewOne(programUnderTest& program, bool& firstDisturbed, bool& newBoardLate) {
     writeGridImage(program.dataFolder());
-    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
+    writeSettings(program.dataFolder(), gridSettings);
     auto board = std::make_unique<boardUnderTest>(program.dataFolder());
     const boardWatch watch(program, *board, firstDisturbed);
     ASSERT_TRUE(watch.programStarted);
@@ -357,7 +463,7 @@ TEST_F(printController, ABoardLostMidPrintHoldsItUntilANewOneIsBackAndPIsPressed
 
 TEST_F(printController, WithoutABoardItRunsDrawsAndPrints) {
     writeGridImage(program.dataFolder());
-    writeSettings(program.dataFolder(), {{"PIXEL", 2}, {"SPACING", 5}, {"SERVO", 10}, {"LAUNCH", 1}, {"CONSOLE", 1}});
+    writeSettings(program.dataFolder(), gridSettings);
     ASSERT_TRUE(program.start());
     EXPECT_TRUE(program.waitForOutput("servo DOWN", 10000));
     EXPECT_TRUE(program.waitForPixel(513, 1, rgb(200, 200, 200), 1000)) << "the image is grey 200 there";

@@ -1,5 +1,7 @@
 #include "testFiles.h"
 
+#include <dirent.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,16 @@ void writeImage(const std::string& path, const char* magic, int width, int heigh
     const std::string size = std::to_string(width) + " " + std::to_string(height);
     const std::string header = std::string(magic) + "\n" + size + "\n255\n";
     writeFile(path, header + std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<std::string> namesListed(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    while (dirent* entry = dir ? readdir(dir) : nullptr) {
+        if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    }
+    if (dir) closedir(dir);
+    return names;
 }
 
 std::string settingsWith(const std::vector<std::pair<std::string, int>>& values) {

@@ -15,6 +15,10 @@ void writeFile(const std::string& path, const std::string& text);
 void writeImage(const std::string& path, const char* magic, int width, int height,
                 const std::vector<unsigned char>& bytes);
 
+// The names in the folder as it lists them, hidden ones left out: in this order the image lister
+// shows them and the program loads the first at its start.
+std::vector<std::string> namesListed(const std::string& folder);
+
 // The settings file as the panel writes it, one tag per parameter.
 std::string settingsWith(const std::vector<std::pair<std::string, int>>& values);
 void writeSettings(const std::string& dataFolder, const std::vector<std::pair<std::string, int>>& values);
