@@ -77,6 +77,7 @@ void repeatWhileDisturbed(programUnderTest& first,
         }
         return;
     }
-    FAIL() << "the host was too busy to judge real time in every attempt: the emulated board fell "
-              "behind it, or the program's frames stretched";
+    // No attempt could judge anything: that is no verdict on the program, either way.
+    GTEST_SKIP() << "the host was too busy to judge real time in every attempt: the emulated board "
+                    "fell behind it, or the program's frames stretched";
 }

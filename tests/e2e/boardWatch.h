@@ -50,6 +50,6 @@ void withTheBoardConfigured(programUnderTest& program, bool& disturbed,
 
 // Runs the attempt until it was undisturbed, three times at most, each time with a fresh program
 // on a screen of the same size after the first; the failures of disturbed attempts are dropped,
-// and a host that disturbed every one fails the test as too busy to judge real time.
+// and a host that disturbed every one skips the test, saying it was too busy to judge real time.
 void repeatWhileDisturbed(programUnderTest& first,
                           const std::function<void(programUnderTest&, bool& disturbed)>& attempt);

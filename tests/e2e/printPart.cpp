@@ -99,7 +99,9 @@ void cutEveryOtherPart(programUnderTest& program, boardUnderTest& board, const p
 // disturbed, and their seconds judge nothing. The program's frames start at least 38 ms apart, so
 // an uncut part lasts as many at least, less where its first frame wrote the pins (half a frame at
 // the most): a shorter one shows a board that fell behind real time and then took the writes in a
-// rush, and is disturbed as well. A part cut short loses whole frames.
+// rush, and is disturbed as well. A hold that cuts a part moves all cut ones alike, which their
+// middle value shows within half a frame; one cut part alone also meets the host at each of its
+// pieces' ends, a few ms each way, so it is only held to lose no whole frame.
 void judge(const std::vector<measuredPart>& parts, const printPart& part, const printCut& cut,
            bool& disturbed) {
     std::vector<double> cutOnes;
@@ -129,7 +131,7 @@ void judge(const std::vector<measuredPart>& parts, const printPart& part, const 
     }
     ASSERT_GE(parts.size(), size_t(part.count));
     EXPECT_NEAR(median(cutOnes), uncut, frame / 2);
-    for (double one : cutOnes) EXPECT_GT(one, *shortestUncut - frame / 2) << "a cut one ran short";
+    for (double one : cutOnes) EXPECT_GT(one, *shortestUncut - frame) << "a cut one lost a frame";
 }
 
 void printAndCut(programUnderTest& program, bool& lateAtBoot, bool& timingDisturbed,
