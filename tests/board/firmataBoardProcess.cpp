@@ -44,14 +44,18 @@ firmataBoardProcess::~firmataBoardProcess() {
 }
 
 std::optional<boardLine> firmataBoardProcess::nextLine(std::chrono::milliseconds timeout) {
-    std::optional<std::string> text = nextText(timeout);
-    if (!text) return std::nullopt;
-    std::istringstream fields(*text);
-    boardLine line;
-    fields >> line.kind;
-    if (line.kind == "pin") fields >> line.pin >> line.level;
-    fields >> line.seconds;
-    return line;
+    for (;;) {
+        std::optional<std::string> text = nextText(timeout);
+        if (!text) return std::nullopt;
+        std::istringstream fields(*text);
+        boardLine line;
+        fields >> line.kind;
+        // A busy host's lag says nothing of the board's own story.
+        if (line.kind == "behind") continue;
+        if (line.kind == "pin") fields >> line.pin >> line.level;
+        fields >> line.seconds;
+        return line;
+    }
 }
 
 std::optional<std::string> firmataBoardProcess::nextText(std::chrono::milliseconds timeout) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,7 @@ void boardUnderTest::readLines() {
     bootSeen = false;
     bootLevels.clear();
     pinChanges.clear();
+    lags.clear();
     std::ifstream in(pinsFile);
     for (std::string text; std::getline(in, text);) {
         std::istringstream fields(text);
@@ -71,6 +73,13 @@ void boardUnderTest::readLines() {
             bootSeen = true;
             bootLevels.clear();
             pinChanges.clear();
+            lags.clear();
+            continue;
+        }
+        lag behind{};
+        if (kind == "behind" && fields >> behind.seconds >> behind.behindSeconds) {
+            behind.behindSeconds /= 1000;
+            lags.push_back(behind);
             continue;
         }
         pinLine line{};
@@ -81,6 +90,17 @@ void boardUnderTest::readLines() {
             pinChanges.push_back(line);
         }
     }
+}
+
+double boardUnderTest::mostBehind(double fromSeconds, double toSeconds) {
+    readLines();
+    double most = 0;
+    for (const lag& behind : lags) {
+        if (behind.seconds >= fromSeconds && behind.seconds <= toSeconds) {
+            most = std::max(most, behind.behindSeconds);
+        }
+    }
+    return most;
 }
 
 bool boardUnderTest::booted() {

@@ -43,6 +43,9 @@ public:
     bool waitForRest();
     // The board's time of its boot report; -1 before it.
     double bootSeconds();
+    // The most the board's time fell behind real time (the host kept it from running) between
+    // the two board times, in seconds, since its boot; 0 when it kept up.
+    double mostBehind(double fromSeconds, double toSeconds);
 
 private:
     void readLines();
@@ -52,6 +55,11 @@ private:
     bool bootSeen = false;
     std::vector<pinLine> bootLevels;
     std::vector<pinLine> pinChanges;
+    struct lag {
+        double seconds;
+        double behindSeconds;
+    };
+    std::vector<lag> lags;
 };
 
 // Index of the first change of the pin to the level at or after from; lines.size() when none.

@@ -99,11 +99,13 @@ void cutEveryOtherPart(programUnderTest& program, boardUnderTest& board, const p
 // disturbed, and their seconds judge nothing. The program's frames start at least 38 ms apart, so
 // an uncut part lasts as many at least, less where its first frame wrote the pins (half a frame at
 // the most): a shorter one shows a board that fell behind real time and then took the writes in a
-// rush, and is disturbed as well. A hold that cuts a part moves all cut ones alike, which their
-// middle value shows within half a frame; one cut part alone also meets the host at each of its
-// pieces' ends, a few ms each way, so it is only held to lose no whole frame.
+// rush. That disturbs the attempt too, as does a board that says it fell behind by more than a
+// frame during the print, which alone could take a frame from a cut part. A hold that cuts a part
+// moves all cut ones alike, which their middle value shows within half a frame; one cut part alone
+// also meets the host at each of its pieces' ends, a few ms each way, so it is only held to lose
+// no whole frame.
 void judge(const std::vector<measuredPart>& parts, const printPart& part, const printCut& cut,
-           bool& disturbed) {
+           double boardBehindSeconds, bool& disturbed) {
     std::vector<double> cutOnes;
     std::vector<double> uncutOnes;
     // A print that a slow board held up past the waits ended early: its parts still tell.
@@ -114,13 +116,15 @@ void judge(const std::vector<measuredPart>& parts, const printPart& part, const 
         (isCut ? cutOnes : uncutOnes).push_back(parts[i].seconds);
     }
     std::cout << part.name << " cut by " << cut.name << ":" << millis(cutOnes) << "; uncut:"
-              << millis(uncutOnes) << std::endl;
+              << millis(uncutOnes) << "; the board at most " << int(boardBehindSeconds * 1000 + 0.5)
+              << " ms behind real time" << std::endl;
     ASSERT_FALSE(uncutOnes.empty());
     const auto [shortestUncut, longestUncut] =
         std::minmax_element(uncutOnes.begin(), uncutOnes.end());
     const double uncut = median(uncutOnes);
     const double frame = uncut / part.frames;
-    const bool boardFellBehind = *shortestUncut < (part.frames - 0.5) * shortestFrameSeconds;
+    const bool boardFellBehind = *shortestUncut < (part.frames - 0.5) * shortestFrameSeconds ||
+                                 boardBehindSeconds > frame;
     const bool framesStretched = *longestUncut - *shortestUncut > frame / 2;
     disturbed = boardFellBehind || framesStretched;
     if (disturbed) {
@@ -142,7 +146,10 @@ void printAndCut(programUnderTest& program, bool& lateAtBoot, bool& timingDistur
     ASSERT_TRUE(watch.programStarted);
     if (!watch.bootedInTime) return;
     cutEveryOtherPart(program, board, part, cut);
-    judge(measuredParts(board.changes(), part), part, cut, timingDisturbed);
+    const std::vector<pinLine> lines = board.changes();
+    const double printStart = lines.at(firstDriving(lines)).seconds;
+    judge(measuredParts(lines, part), part, cut, board.mostBehind(printStart, lines.back().seconds),
+          timingDisturbed);
     if (timingDisturbed) return;
 
     program.key("Escape");

@@ -34,6 +34,8 @@ public:
     bool run(uint64_t cycles);
     // Cycles run since construction, resets included.
     uint64_t elapsedCycles() const { return elapsed; }
+    // The cycles run in seconds: the time the pin and byte sinks are given.
+    double seconds() const;
 
 private:
     static void onTransmit(avr_irq_t* irq, uint32_t value, void* self);
@@ -45,7 +47,6 @@ private:
     void hookPins();
     void configureAfterReset();
     void feedReceiver();
-    double seconds() const;
 
     avr_t* avr = nullptr;
     ByteSink transmitted;

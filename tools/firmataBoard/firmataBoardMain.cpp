@@ -81,7 +81,8 @@ int runBoard(const options& chosen) {
             std::fprintf(stderr, "firmataBoard: the firmware stopped\n");
             return 1;
         }
-        pacer.wait(board.elapsedCycles());
+        const std::chrono::duration<double, std::milli> behind = pacer.wait(board.elapsedCycles());
+        report.lagged(board.seconds(), behind.count());
     }
     if (pinsOut != stdout) std::fclose(pinsOut);
     return 0;

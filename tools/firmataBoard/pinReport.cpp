@@ -17,6 +17,14 @@ void pinReport::changed(int pin, int level, double seconds) {
     if (booted) print(pin, level, seconds);
 }
 
+void pinReport::lagged(double seconds, double behindMillis) {
+    // Within a slice of the emulation it has caught up: the next lag is one of its own.
+    if (behindMillis < 1) reportedBehindMillis = 0;
+    if (!booted || behindMillis < reportedBehindMillis + behindStepMillis) return;
+    reportedBehindMillis = behindMillis;
+    std::fprintf(out, "behind %.6f %.1f\n", seconds, behindMillis);
+}
+
 void pinReport::print(int pin, int level, double seconds) {
     std::fprintf(out, "pin %d %d %.6f\n", pin, level, seconds);
 }

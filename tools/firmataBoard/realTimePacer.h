@@ -10,8 +10,9 @@ public:
     explicit realTimePacer(uint32_t boardFrequency);
 
     void start();
-    // Sleeps while the board is ahead of the host.
-    void wait(uint64_t boardCycles);
+    // Sleeps while the board is ahead of the host; returns how far it is behind the host, 0 when
+    // it is not. A board behind runs flat out until it has caught up.
+    std::chrono::microseconds wait(uint64_t boardCycles);
 
 private:
     uint32_t frequency;
