@@ -1,5 +1,6 @@
 #include "testApp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -255,8 +256,8 @@ void testApp::endRowAtGridEnd() {
     if (!cellBegun) return;
     printMotion = motionRequests();
     printPenDown = false;
-    // Begun where the timer stands: reset, it would tick every frame until a step sets its delay
-    // again, and a held print waits for its every-second-frame tick.
+    // Begun where the timer stands, not reset: a reset timer ticks every frame until a step sets
+    // its delay again, which a held print does not do.
     beginPhase();
 }
 
@@ -346,10 +347,11 @@ void testApp::runMotor(int runPin, int directionPin, int direction, int otherRun
 }
 
 // For a file's hold: whether the pins carry a frame of the print now, and how long the program's
-// frames run, whoever drove them.
+// frames run, whoever drove them. A frame far longer than the loop's (one that collected a large
+// picture's cells) tells nothing of the next: a hold waits two frame periods at the most.
 void testApp::noteDriving(motionOwner owner) {
     const int now = ofGetElapsedTimeMillis();
-    if (drivenAtMillis) frameMillis = now - *drivenAtMillis;
+    if (drivenAtMillis) frameMillis = std::min(now - *drivenAtMillis, 2 * 1000 / framesPerSecond);
     drivenAtMillis = now;
     printFrameOnPins = owner == motionOwner::print;
 }

@@ -589,6 +589,22 @@ TEST_F(printRun, AFileWithNoPrintOnThePinsStopsTheMachineAtOnce) {
     }
 }
 
+// A frame that took seconds (one that collected a large picture's cells) is no measure of the next:
+// a file's hold waits two frame periods at the most before it stops the machine.
+TEST_F(printRun, AFileHoldAfterAFrameOfSecondsWaitsTwoFramePeriodsAtMost) {
+    start();
+    launch();
+    testApp& app = run->app();
+    ASSERT_TRUE(run->stepUntil([&] { return run->board().level(13) == 1; }));
+    run->stepFrame(3000);
+    ASSERT_EQ(run->board().level(13), 1);
+    const int drivenAt = ofGetElapsedTimeMillis();
+    pressAndRelease(app, app.panel.saveButton);
+    EXPECT_EQ(ofGetElapsedTimeMillis() - drivenAt, 2 * appUnderTest::frameMillis);
+    run->board().poll(run->frame());
+    EXPECT_EQ(run->board().level(13), 0);
+}
+
 // Where a hold cuts the print: the pin that works there, its working level, and the frame whose
 // step first asks for that work.
 struct cutWindow {
