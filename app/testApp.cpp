@@ -253,7 +253,8 @@ void testApp::updateGridSize() {
 void testApp::endRowAtGridEnd() {
     if (!printUnderWay() || rowAdvancePhase || columnIndex < gridColumns) return;
     rowAdvancePhase = true;
-    if (!cellBegun) return;
+    // A phase at its first tick has done nothing yet.
+    if (phaseTicks == 0) return;
     printMotion = motionRequests();
     printPenDown = false;
     // Begun where the timer stands, not reset: a reset timer ticks every frame until a step sets
@@ -470,7 +471,6 @@ void testApp::startPhase() {
 void testApp::beginPhase() {
     phaseStartTick = phaseTimer.count;
     phaseTicks = 0;
-    cellBegun = false;
 }
 
 // Each step asks anew; what it asks reaches the pins in the next frame the print goes on.
@@ -488,7 +488,6 @@ void testApp::printStep() {
 }
 
 void testApp::cellStep() {
-    cellBegun = true;
     const int d = phaseTicks;
     const int stepEnd = spacingTicks + 1;
     const int penEnd = stepEnd + exposureTicks;

@@ -132,8 +132,6 @@ private:
     int frameMillis = 1000 / framesPerSecond;
     // The pins carry the print's frame, driven at drivenAtMillis; not once a hold stopped them.
     bool printFrameOnPins = false;
-    // The current phase has been stepped as a cell: a row ended under it needs a phase of its own.
-    bool cellBegun = false;
     // A file was loaded or saved since the last update: the print holds for that update too.
     bool heldByFile = false;
     // The print is held; whether the timer had counted a tick the print had not seen yet when the

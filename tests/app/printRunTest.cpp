@@ -77,6 +77,18 @@ void pressAndRelease(testApp& app, const ofRectangle& button) {
     app.mouseReleased(x, y, 0);
 }
 
+// Lengths in frames of the pin's stretches at its working level after the given frame.
+std::vector<int> workingFrames(const recordedBoard& board, int afterFrame, int pin, int working) {
+    std::vector<int> stretches;
+    int workingFrom = -1;
+    for (const auto& change : board.changes()) {
+        if (change.frame <= afterFrame || change.pin != pin) continue;
+        if (change.level == working) workingFrom = change.frame;
+        if (change.level != working && workingFrom >= 0) stretches.push_back(change.frame - workingFrom);
+    }
+    return stretches;
+}
+
 class printRun : public testing::Test {
 protected:
     void start(bool console = false, bool colourImage = false) {
@@ -148,16 +160,7 @@ protected:
     }
 
     // Lengths in frames of the pen's pulses after the given frame.
-    std::vector<int> penPulses(int afterFrame) {
-        std::vector<int> pulses;
-        int downAt = -1;
-        for (const auto& change : run->board().changes()) {
-            if (change.frame <= afterFrame || change.pin != 13) continue;
-            if (change.level == 1) downAt = change.frame;
-            if (change.level == 0 && downAt >= 0) pulses.push_back(change.frame - downAt);
-        }
-        return pulses;
-    }
+    std::vector<int> penPulses(int afterFrame) { return workingFrames(run->board(), afterFrame, 13, 1); }
 
     tempDataFolder folder;
     std::unique_ptr<appUnderTest> run;
@@ -278,14 +281,7 @@ struct gridChange {
 
 // Frames of the row motor's runs after the given frame.
 std::vector<int> rowStepFrames(const recordedBoard& board, int afterFrame) {
-    std::vector<int> runs;
-    int runsFrom = -1;
-    for (const auto& change : board.changes()) {
-        if (change.frame <= afterFrame || change.pin != 3) continue;
-        if (change.level == 0) runsFrom = change.frame;
-        if (change.level == 1 && runsFrom >= 0) runs.push_back(change.frame - runsFrom);
-    }
-    return runs;
+    return workingFrames(board, afterFrame, 3, 0);
 }
 
 TEST_F(printRun, AGridThatShrinksUnderACellEndsTheRowPenUpAndAdvancesItAsAnyOther) {
